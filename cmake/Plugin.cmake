@@ -1,0 +1,73 @@
+# The plug-in: one shared code target (JUCE compiled once) and thin format targets.
+
+juce_add_plugin(Morvetta
+    PRODUCT_NAME "Morvetta"
+    COMPANY_NAME "TelkDSP"
+    COMPANY_WEBSITE "${MORVETTA_WEBSITE}"
+    BUNDLE_ID "com.telkdsp.morvetta"
+    PLUGIN_MANUFACTURER_CODE Telk
+    PLUGIN_CODE Vrx2
+    VERSION 1.0.0
+    FORMATS VST3 LV2 VST Standalone
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx Delay
+    VST2_CATEGORY kPlugCategEffect
+    LV2URI "${MORVETTA_LV2_URI}"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# Hosts list VST 2 plug-ins by file name.
+set_target_properties(Morvetta_VST PROPERTIES PREFIX "")
+
+file(GLOB_RECURSE MORVETTA_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/source/*.cpp"
+    "${CMAKE_SOURCE_DIR}/source/*.h")
+target_sources(Morvetta PRIVATE ${MORVETTA_SOURCES})
+target_include_directories(Morvetta PUBLIC "${CMAKE_SOURCE_DIR}/source")
+
+target_compile_definitions(Morvetta
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        # One channel configuration only; the adapters refuse every other layout.
+        JucePlugin_PreferredChannelConfigurations=2,2
+        # The VST 2 effect record's version field: 1.0.0 in decimal digits.
+        JucePlugin_VSTChunkStructureVersion=100
+        # Debian's JUCE ignores the LV2URI argument; the define wins.
+        JucePlugin_LV2URI="${MORVETTA_LV2_URI}"
+        MORVETTA_WEBSITE="${MORVETTA_WEBSITE}")
+
+target_link_libraries(Morvetta
+    PRIVATE
+        PkgConfig::CODECS
+        juce::juce_audio_utils
+        juce::juce_audio_formats
+        juce::juce_dsp
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+# Warnings are errors in our own code only; JUCE's sources keep their own flags.
+get_target_property(MORVETTA_WARNING_FLAGS juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
+list(APPEND MORVETTA_WARNING_FLAGS -Werror)
+
+function(morvetta_strict_warnings)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MORVETTA_WARNING_FLAGS}")
+endfunction()
+
+morvetta_strict_warnings(${MORVETTA_SOURCES})
+
+# Tests, benchmarks and tools reuse the compiled shared code: they take its include
+# paths and definitions but never the JUCE module sources themselves.
+function(morvetta_use_shared_code target)
+    target_link_libraries(${target} PRIVATE Morvetta PkgConfig::CODECS)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_OPTIONS>)
+endfunction()

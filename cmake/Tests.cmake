@@ -1,0 +1,18 @@
+# Unit tests drive the shared code directly; host tests load the built binaries.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE MORVETTA_TEST_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/*.h")
+list(FILTER MORVETTA_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
+
+add_executable(MorvettaTests ${MORVETTA_TEST_SOURCES})
+morvetta_use_shared_code(MorvettaTests)
+target_include_directories(MorvettaTests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(MorvettaTests PRIVATE GTest::gtest)
+morvetta_strict_warnings(${MORVETTA_TEST_SOURCES})
+gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60)
+
+include(cmake/HostTests.cmake)

@@ -1,0 +1,1 @@
+# Command-line tools; each links the shared code.

@@ -1,0 +1,97 @@
+#include "processor/MorvettaAudioProcessor.h"
+
+MorvettaAudioProcessor::MorvettaAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , algorithmNames (morvetta::algorithmNames())
+{
+    parameters.addTo (*this, algorithmNames);
+}
+
+MorvettaAudioProcessor::~MorvettaAudioProcessor() = default;
+
+const juce::String MorvettaAudioProcessor::getName() const
+{
+    return "Morvetta";
+}
+
+void MorvettaAudioProcessor::prepareToPlay (double, int)
+{
+}
+
+void MorvettaAudioProcessor::releaseResources()
+{
+}
+
+void MorvettaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+
+bool MorvettaAudioProcessor::canAddBus (bool) const
+{
+    return false;
+}
+
+bool MorvettaAudioProcessor::canRemoveBus (bool) const
+{
+    return false;
+}
+
+double MorvettaAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool MorvettaAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool MorvettaAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* MorvettaAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool MorvettaAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int MorvettaAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int MorvettaAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void MorvettaAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String MorvettaAudioProcessor::getProgramName (int)
+{
+    return {};
+}
+
+void MorvettaAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
+
+void MorvettaAudioProcessor::getStateInformation (juce::MemoryBlock&)
+{
+}
+
+void MorvettaAudioProcessor::setStateInformation (const void*, int)
+{
+}

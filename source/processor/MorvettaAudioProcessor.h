@@ -1,0 +1,57 @@
+#pragma once
+
+#include "processor/MorvettaParameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class MorvettaAudioProcessor : public juce::AudioProcessor
+{
+public:
+    MorvettaAudioProcessor();
+    ~MorvettaAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    bool canAddBus (bool isInput) const override;
+    bool canRemoveBus (bool isInput) const override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    const morvetta::MorvettaParameters& getParameterSet() const noexcept { return parameters; }
+    const juce::StringArray& getAlgorithmNames() const noexcept { return algorithmNames; }
+    const juce::String& getVersionTag() const noexcept { return versionTag; }
+
+    // The editor size saved with the host state; -1 until an editor first opens.
+    int getUiWidth() const noexcept { return uiWidth; }
+    int getUiHeight() const noexcept { return uiHeight; }
+    void setUiWidth (int width) noexcept { uiWidth = width; }
+    void setUiHeight (int height) noexcept { uiHeight = height; }
+
+private:
+    morvetta::MorvettaParameters parameters;
+    const juce::StringArray algorithmNames;
+    const juce::String versionTag { "TelkMorvettaV1c" };
+    int uiWidth = -1;
+    int uiHeight = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessor)
+};

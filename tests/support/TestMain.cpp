@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+
+namespace
+{
+// Every run gets a preset library of its own: JUCE finds the application-data folder
+// through HOME, so point HOME at a fresh folder before anything asks for it.
+juce::File isolateHome()
+{
+    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getNonexistentChildFile ("morvetta-test-home", {}, false);
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
+    return home;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const auto home = isolateHome();
+    testing::InitGoogleTest (&argc, argv);
+
+    int result = 0;
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+
+    home.deleteRecursively();
+    return result;
+}
