@@ -7,6 +7,7 @@ MorvettaAudioProcessor::MorvettaAudioProcessor()
     , algorithmNames (morvetta::algorithmNames())
 {
     parameters.addTo (*this, algorithmNames);
+    presetSystem = std::make_unique<TelkPresetSystem> (*this);
 }
 
 MorvettaAudioProcessor::~MorvettaAudioProcessor() = default;
@@ -88,10 +89,33 @@ void MorvettaAudioProcessor::changeProgramName (int, const juce::String&)
 {
 }
 
-void MorvettaAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void MorvettaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    presetSystem->getStateInformatonForHost (destData);
+}
+
+void MorvettaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    presetSystem->setStateInformationFromHost (data, sizeInBytes);
+}
+
+void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairArray&)
 {
 }
 
-void MorvettaAudioProcessor::setStateInformation (const void*, int)
+void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPairArray&)
 {
+}
+
+void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray&)
+{
+}
+
+void MorvettaAudioProcessor::updateAllNonParamValuesToPlugin (juce::StringPairArray&)
+{
+}
+
+TelkPresetSystem* MorvettaAudioProcessor::getPresetSystem()
+{
+    return presetSystem.get();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/LimiterActivity.h"
+#include "presets/TelkPresets.h"
 #include "processor/MorvettaParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class MorvettaAudioProcessor : public juce::AudioProcessor
+    , public TelkPresettable
 {
 public:
     MorvettaAudioProcessor();
@@ -36,6 +39,15 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    void retrieveAllParamValuesFromPlugin (juce::StringPairArray& values) override;
+    void retrieveAllNonParamValuesFromPlugin (juce::StringPairArray& values) override;
+    void updateAllParamValuesToPlugin (juce::StringPairArray& values) override;
+    void updateAllNonParamValuesToPlugin (juce::StringPairArray& values) override;
+    TelkPresetSystem* getPresetSystem() override;
+
+    // Raised by the engine, decayed and shown by the editor.
+    LimiterActivity& getLimiterActivity() noexcept { return limiterActivity; }
+
     const morvetta::MorvettaParameters& getParameterSet() const noexcept { return parameters; }
     const juce::StringArray& getAlgorithmNames() const noexcept { return algorithmNames; }
     const juce::String& getVersionTag() const noexcept { return versionTag; }
@@ -52,6 +64,8 @@ private:
     const juce::String versionTag { "TelkMorvettaV1c" };
     int uiWidth = -1;
     int uiHeight = -1;
+    LimiterActivity limiterActivity;
+    std::unique_ptr<TelkPresetSystem> presetSystem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessor)
 };

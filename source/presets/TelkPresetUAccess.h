@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The preset system as the editor sees it. The editor never owns or deletes it.
+class TelkPresetUAccess
+{
+public:
+    virtual juce::String getDefaultValueForParam (const juce::String& parameterId) = 0;
+    virtual juce::String getCurrentPresetGroupName() = 0;
+    virtual juce::String getCurrentPresetName() = 0;
+    virtual juce::StringArray scanAvailableGroups() = 0;
+    virtual juce::StringArray getPresetsForGroup (juce::String& groupName) = 0;
+    virtual void savePreset (const juce::String& presetName, juce::Component* questionParent) = 0;
+    virtual void loadPreset (juce::String groupName, juce::String presetName) = 0;
+    virtual void showPresetFolderInOS() = 0;
+
+protected:
+    ~TelkPresetUAccess() = default;
+};
