@@ -94,27 +94,105 @@ INSTANTIATE_TEST_SUITE_P (AllFormats,
                           [] (const auto& testInfo)
                           { return std::string (HostedPlugin::formatName (testInfo.param)); });
 
-TEST (Vst2HostTest, EffectRecordHasUniqueIdAndVersion)
+namespace
 {
-    auto instance = HostedPlugin::instantiate (Format::vst2);
-    ASSERT_NE (instance, nullptr);
-
-    const auto description = instance->getPluginDescription();
-    EXPECT_EQ (description.uniqueId, 0x56727832) << "Vrx2";
-
+AEffect* effectOf (juce::AudioPluginInstance& instance)
+{
     struct EffectFinder : juce::ExtensionsVisitor
     {
         void visitVSTClient (const VSTClient& client) override { effect = static_cast<AEffect*> (client.getAEffectPtr()); }
         AEffect* effect = nullptr;
     } finder;
 
-    instance->getExtensions (finder);
-    auto* effect = finder.effect;
+    instance.getExtensions (finder);
+    return finder.effect;
+}
+
+juce::String dispatchText (AEffect& effect, int opcode)
+{
+    char text[256] = {};
+    effect.dispatcher (&effect, opcode, 0, 0, text, 0.0f);
+    return text;
+}
+
+t_fstPtrInt dispatch (AEffect& effect, int opcode, const char* text = nullptr)
+{
+    return effect.dispatcher (&effect, opcode, 0, 0, const_cast<char*> (text), 0.0f);
+}
+} // namespace
+
+TEST (Vst2HostTest, EffectRecordCarriesTheIdentity)
+{
+    auto instance = HostedPlugin::instantiate (Format::vst2);
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getPluginDescription().uniqueId, 0x56727832) << "Vrx2";
+
+    auto* effect = effectOf (*instance);
     ASSERT_NE (effect, nullptr);
     EXPECT_EQ (effect->magic, 0x56737450) << "VstP";
     EXPECT_EQ (effect->uniqueID, 0x56727832);
     EXPECT_EQ (effect->version, 100);
+    EXPECT_EQ (effect->numPrograms, 1);
     EXPECT_EQ (effect->numParams, 17);
     EXPECT_EQ (effect->numInputs, 2);
     EXPECT_EQ (effect->numOutputs, 2);
+    EXPECT_EQ (effect->initialDelay, 0);
+
+    const auto flags = effect->flags;
+    EXPECT_NE (flags & effFlagsHasEditor, 0);
+    EXPECT_NE (flags & effFlagsCanReplacing, 0);
+    EXPECT_NE (flags & effFlagsProgramChunks, 0);
+    EXPECT_EQ (flags & effFlagsCanDoubleReplacing, 0);
+    EXPECT_EQ (flags & effFlagsIsSynth, 0);
+}
+
+TEST (Vst2HostTest, DispatcherAnswersTheIdentityQueries)
+{
+    auto instance = HostedPlugin::instantiate (Format::vst2);
+    ASSERT_NE (instance, nullptr);
+    auto* effect = effectOf (*instance);
+    ASSERT_NE (effect, nullptr);
+
+    EXPECT_EQ (dispatchText (*effect, effGetEffectName), "Morvetta");
+    EXPECT_EQ (dispatchText (*effect, effGetProductString), "Morvetta");
+    EXPECT_EQ (dispatchText (*effect, effGetVendorString), "TelkDSP");
+    EXPECT_EQ (dispatch (*effect, effGetPlugCategory), 1) << "effect";
+    EXPECT_EQ (dispatch (*effect, effGetVstVersion), 2400);
+
+    struct CanDo
+    {
+        const char* query;
+        t_fstPtrInt answer;
+    };
+
+    const CanDo canDos[] = {
+        { "receiveVstEvents", -1 },
+        { "receiveVstMidiEvent", -1 },
+        { "receiveVstMidiEvents", -1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "bypass", 1 },
+        { "openCloseAnyThread", -1 },
+    };
+
+    for (const auto& canDo : canDos)
+        EXPECT_EQ (dispatch (*effect, effCanDo, canDo.query), canDo.answer) << canDo.query;
+}
+
+TEST_P (PluginIdentityHostTest, ReportsNoLatencyAndNoTail)
+{
+    auto instance = HostedPlugin::instantiate (GetParam());
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+}
+
+TEST (Vst3HostTest, CategoryIsFxDelay)
+{
+    const auto description = HostedPlugin::describe (Format::vst3);
+    ASSERT_NE (description, nullptr);
+    EXPECT_EQ (description->category, "Fx|Delay");
 }
