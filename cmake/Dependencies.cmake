@@ -9,10 +9,14 @@ pkg_check_modules(CODECS REQUIRED IMPORTED_TARGET flac vorbisfile vorbisenc vorb
 set(MORVETTA_VST2_SHIM_DIR "${CMAKE_BINARY_DIR}/vst2-shim")
 file(MAKE_DIRECTORY "${MORVETTA_VST2_SHIM_DIR}/pluginterfaces/vst2.x")
 # FST declares a flexible speakers[] array; the macro turns it into eight fixed
-# slots followed by an empty flexible tail, whichever shim is included first.
-set(MORVETTA_VST2_SHIM_PROLOGUE
-    "#pragma once\n#define speakers speakers[8]; int morvettaSpeakerTail\n")
-set(MORVETTA_VST2_SHIM_EPILOGUE "#undef speakers\n")
+# slots followed by an empty flexible tail. FST's VstPinProperties also lacks the 48
+# reserved bytes after shortLabel, into which JUCE's wrapper writes a ninth byte of
+# "Output 1": the second macro restores the full 128-byte struct.
+string(CONCAT MORVETTA_VST2_SHIM_PROLOGUE
+    "#pragma once\n"
+    "#define speakers speakers[8]; int morvettaSpeakerTail\n"
+    "#define shortLabel shortLabel[8]; char morvettaReserved[40]; char morvettaShortLabelTail\n")
+set(MORVETTA_VST2_SHIM_EPILOGUE "#undef speakers\n#undef shortLabel\n")
 foreach(header aeffect aeffectx)
     file(WRITE "${MORVETTA_VST2_SHIM_DIR}/pluginterfaces/vst2.x/${header}.h"
         "${MORVETTA_VST2_SHIM_PROLOGUE}"

@@ -9,6 +9,8 @@
 // the shim gives FST's struct exactly that shape.
 static_assert (sizeof (t_fstSpeakerArrangement)
                == offsetof (t_fstSpeakerArrangement, speakers) + 8 * sizeof (t_fstSpeakerProperties));
+// ...and pin properties with the reserved bytes that JUCE's wrapper writes into.
+static_assert (sizeof (t_fstPinProperties) == 128);
 
 namespace
 {
