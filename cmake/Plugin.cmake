@@ -55,7 +55,10 @@ target_link_libraries(Morvetta
 
 # Warnings are errors in our own code only; JUCE's sources keep their own flags.
 get_target_property(MORVETTA_WARNING_FLAGS juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
-list(APPEND MORVETTA_WARNING_FLAGS -Werror)
+option(MORVETTA_WERROR "Treat warnings in Morvetta's own code as errors" ON)
+if(MORVETTA_WERROR)
+    list(APPEND MORVETTA_WARNING_FLAGS -Werror)
+endif()
 
 function(morvetta_strict_warnings)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MORVETTA_WARNING_FLAGS}")
