@@ -68,14 +68,38 @@ bool PresetMessages::ConsoleHandler::askOkCancel (const juce::String& title,
     return false;
 }
 
-void PresetMessages::showWarning (const juce::String& title, const juce::String& message)
+void PresetMessages::WindowHandler::showWarning (const juce::String& title, const juce::String& message)
 {
-    if (auto* handler = installed.load())
-        handler->showWarning (title, message);
-    else if (canShowModalBox())
+    if (canShowModalBox())
         juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, message, "OK", nullptr);
     else
         showLater (title, message);
+}
+
+bool PresetMessages::WindowHandler::askOkCancel (const juce::String& title,
+                                                 const juce::String& message,
+                                                 const juce::String& okText,
+                                                 const juce::String& cancelText,
+                                                 juce::Component* parent)
+{
+    if (canShowModalBox())
+        return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title, message, okText, cancelText, parent, nullptr);
+
+    // Nobody can answer: keep what is on disk.
+    print (title, message + " (" + cancelText + ")");
+    return false;
+}
+
+PresetMessages::Handler& PresetMessages::current()
+{
+    static WindowHandler windows;
+    auto* handler = installed.load();
+    return handler != nullptr ? *handler : windows;
+}
+
+void PresetMessages::showWarning (const juce::String& title, const juce::String& message)
+{
+    current().showWarning (title, message);
 }
 
 bool PresetMessages::askOkCancel (const juce::String& title,
@@ -84,13 +108,5 @@ bool PresetMessages::askOkCancel (const juce::String& title,
                                   const juce::String& cancelText,
                                   juce::Component* parent)
 {
-    if (auto* handler = installed.load())
-        return handler->askOkCancel (title, message, okText, cancelText, parent);
-
-    if (canShowModalBox())
-        return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title, message, okText, cancelText, parent, nullptr);
-
-    // Nobody can answer: keep what is on disk.
-    print (title, message + " (" + cancelText + ")");
-    return false;
+    return current().askOkCancel (title, message, okText, cancelText, parent);
 }

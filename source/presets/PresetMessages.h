@@ -6,9 +6,6 @@
 
 // Every message box and question of the preset system passes through here, so that tests
 // and command-line tools can record, print or answer them instead of showing a window.
-// Without a handler a box is shown modally only where that cannot hang: on the message
-// thread of a process with a display. Anywhere else it is shown later without blocking,
-// or printed.
 class PresetMessages
 {
 public:
@@ -52,6 +49,21 @@ public:
                           juce::Component* parent) override;
     };
 
+    // What the plug-in uses when no other handler is installed. A box is shown modally only
+    // where that cannot hang: on the message thread of a process with a display. Anywhere
+    // else the message is printed and shown later without blocking, and a question is
+    // answered with its cancel button.
+    class WindowHandler : public Handler
+    {
+    public:
+        void showWarning (const juce::String& title, const juce::String& message) override;
+        bool askOkCancel (const juce::String& title,
+                          const juce::String& message,
+                          const juce::String& okText,
+                          const juce::String& cancelText,
+                          juce::Component* parent) override;
+    };
+
     static void showWarning (const juce::String& title, const juce::String& message);
     static bool askOkCancel (const juce::String& title,
                              const juce::String& message,
@@ -60,5 +72,7 @@ public:
                              juce::Component* parent);
 
 private:
+    static Handler& current();
+
     static std::atomic<Handler*> installed;
 };
