@@ -12,7 +12,7 @@
 class PresetLibraryFixture : public ::testing::Test
 {
 protected:
-    const juce::File parent { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("morvetta-library", {}, false) };
+    const juce::File parent { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-library-" + juce::Uuid().toString()) };
     const juce::File root { parent.getChildFile ("Presets") };
     MorvettaAudioProcessor processor;
     PresetMessageRecorder messages;

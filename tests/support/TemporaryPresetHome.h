@@ -27,7 +27,7 @@ public:
 
 private:
     const juce::String previousHome;
-    const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("morvetta-preset-home", {}, false) };
+    const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-preset-home-" + juce::Uuid().toString()) };
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryPresetHome)
 };
