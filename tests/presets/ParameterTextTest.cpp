@@ -59,24 +59,39 @@ TEST_P (ParameterTextTest, TurnsALegacyNormalisedNumberIntoItsText)
 
 INSTANTIATE_TEST_SUITE_P (Cases, ParameterTextTest, ::testing::ValuesIn (normalisedCases));
 
-TEST (ParameterTextRule, RoundsAValueOnAHalfAwayFromZeroWhereJuceRoundTripsCanTipIt)
+TEST (ParameterTextRule, AValueOnAHalfRoundsUpInMagnitudeWhereJucesStockTextWouldNot)
 {
     MorvettaAudioProcessor processor;
-    auto& mix = parameterWithId (processor, "mix");
+    auto& mix = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, "mix"));
+    auto& threshold = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, "threshold"));
 
-    // Values that are exact in binary and lie on a half of a hundredth.
-    for (auto [value, text] : { std::pair { 12.125f, "12.13" }, { 0.375f, "0.38" }, { 99.875f, "99.88" } })
+    // Values that are exact in binary, lie on a half of a hundredth and survive the
+    // parameter's normalised round trip.
+    for (auto [parameter, value, text] : { std::tuple { &mix, 12.125f, "12.13" }, { &mix, 0.625f, "0.63" }, { &threshold, -20.125f, "-20.13" } })
     {
-        mix.setValueNotifyingHost (mix.convertTo0to1 (value));
-        ASSERT_EQ (dynamic_cast<juce::AudioParameterFloat&> (mix).get(), value);
-        EXPECT_EQ (morvetta::currentText (mix), text);
-    }
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        ASSERT_EQ (parameter->get(), value);
 
+        EXPECT_EQ (morvetta::currentText (*parameter), text);
+        EXPECT_EQ (parameter->getCurrentValueAsText(), text);
+        // JUCE's stock float text rounds such a half to even.
+        EXPECT_NE (juce::String (value, 2), text);
+    }
+}
+
+TEST (ParameterTextRule, OnlyValuesBelowZeroGetAMinusSign)
+{
+    MorvettaAudioProcessor processor;
     auto& cut = parameterWithId (processor, "fbEqCut");
+
     cut.setValueNotifyingHost (cut.convertTo0to1 (-0.125f));
     EXPECT_EQ (morvetta::currentText (cut), "-0.13");
     cut.setValueNotifyingHost (1.0f);
     EXPECT_EQ (morvetta::currentText (cut), "0.00");
+
+    auto& peakLimit = parameterWithId (processor, "peakLimit");
+    peakLimit.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (morvetta::currentText (peakLimit), "0.00");
 }
 
 TEST (ParameterTextRule, CurrentNormalisedUsesTheCentreOfEachChoice)
