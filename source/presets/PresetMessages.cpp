@@ -1,5 +1,7 @@
 #include "presets/PresetMessages.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <iostream>
 
 std::atomic<PresetMessages::Handler*> PresetMessages::installed { nullptr };
@@ -12,10 +14,17 @@ bool isOnMessageThread()
     return messageManager != nullptr && messageManager->isThisTheMessageThread();
 }
 
+// Only a plug-in wrapper or the Standalone app runs a message loop for certain; tests
+// and command-line tools that share the code never get a window.
+bool isInsidePlugInOrApp()
+{
+    return juce::PluginHostType::getPluginLoadedAs() != juce::AudioProcessor::wrapperType_Undefined;
+}
+
 // A modal loop with no display to show its window on would wait for ever.
 bool canShowModalBox()
 {
-    return isOnMessageThread()
+    return isInsidePlugInOrApp() && isOnMessageThread()
            && ! juce::MessageManager::getInstance()->hasStopMessageBeenSent()
            && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
@@ -31,7 +40,7 @@ void showLater (const juce::String& title, const juce::String& message)
 {
     print (title, message);
 
-    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+    if (! isInsidePlugInOrApp() || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
     juce::MessageManager::callAsync (

@@ -49,10 +49,10 @@ public:
                           juce::Component* parent) override;
     };
 
-    // What the plug-in uses when no other handler is installed. A box is shown modally only
-    // where that cannot hang: on the message thread of a process with a display. Anywhere
-    // else the message is printed and shown later without blocking, and a question is
-    // answered with its cancel button.
+    // What is used when no other handler is installed. A box is shown modally only where
+    // that cannot hang: on the message thread of a plug-in or the Standalone app, with a
+    // display. Anywhere else the message is printed (and, in a plug-in, shown later
+    // without blocking), and a question is answered with its cancel button.
     class WindowHandler : public Handler
     {
     public:

@@ -20,13 +20,18 @@ TEST (PresetMessagesTest, TheInnermostHandlerHearsAndTheOuterOneComesBack)
     EXPECT_EQ (outer.warnings[0], (PresetMessageRecorder::Message { "Load fail", "outer" }));
 }
 
-TEST (PresetMessagesTest, HeadlessHandlersNeverAgreeToOverwrite)
+TEST (PresetMessagesTest, HeadlessHandlersNeverWaitAndNeverAgreeToOverwrite)
 {
     PresetMessages::ConsoleHandler console;
     EXPECT_FALSE (console.askOkCancel ("File Already Exists", "That file already exists, are you sure?", "Save", "Cancel", nullptr));
 
-    // Off the message thread no box can be shown, so the window handler cannot ask either.
+    // Outside a plug-in, and off the message thread anywhere, the window handler cannot
+    // show a box, so it cannot ask either; it never waits for an answer.
     PresetMessages::WindowHandler windows;
+    ASSERT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+    windows.showWarning ("Load fail", "Could not load preset.");
+    EXPECT_FALSE (windows.askOkCancel ("File Already Exists", "That file already exists, are you sure?", "Save", "Cancel", nullptr));
+
     bool answer = true;
     std::thread other ([&]
                        { answer = windows.askOkCancel ("File Already Exists", "That file already exists, are you sure?", "Save", "Cancel", nullptr); });
