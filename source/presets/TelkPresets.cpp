@@ -25,7 +25,7 @@ juce::String millisecondsNow()
 // "../x", "a/b" or an absolute path would reach outside the preset library.
 bool isPlainName (const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\") && ! name.containsChar (0);
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
 }
 
 // Written beside the target and renamed over it, so that a failed or interrupted write
