@@ -44,7 +44,11 @@ target_compile_definitions(Morvetta
         JucePlugin_LV2URI="${MORVETTA_LV2_URI}"
         MORVETTA_WEBSITE="${MORVETTA_WEBSITE}")
 
+include(cmake/FactoryPresets.cmake)
+
 target_link_libraries(Morvetta
+    PUBLIC
+        MorvettaFactoryPresets
     PRIVATE
         PkgConfig::CODECS
         juce::juce_audio_utils

@@ -1,19 +1,444 @@
 #include "presets/TelkPresets.h"
 
-TelkPresetSystem::TelkPresetSystem (TelkPresettable& presettableToUse)
-    : presettable (presettableToUse)
+#include "presets/PresetMessages.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdio>
+
+namespace
 {
+constexpr const char* PRESET_EXTENSION = ".tkp";
+constexpr const char* LOAD_FAIL_TITLE = "Load fail";
+constexpr const char* PARTIAL_LOAD_FAIL_TITLE = "Partial Load fail";
+constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
+constexpr const char* DEFAULT_PRESET_FAIL_MESSAGE =
+    "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild";
+constexpr juce::uint32 STATE_MAGIC = 0x21324356;
+
+juce::String millisecondsNow()
+{
+    return juce::String (juce::Time::currentTimeMillis());
 }
 
-juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String&) { return {}; }
-juce::String TelkPresetSystem::getCurrentPresetGroupName() { return {}; }
-juce::String TelkPresetSystem::getCurrentPresetName() { return {}; }
-juce::StringArray TelkPresetSystem::scanAvailableGroups() { return {}; }
-juce::StringArray TelkPresetSystem::getPresetsForGroup (juce::String&) { return {}; }
-void TelkPresetSystem::savePreset (const juce::String&, juce::Component*) {}
-void TelkPresetSystem::loadPreset (juce::String, juce::String) {}
-void TelkPresetSystem::showPresetFolderInOS() {}
-TelkPresetUAccess* TelkPresetSystem::getUIAccess() { return this; }
-void TelkPresetSystem::registerLegacyPresetMapper (TelkPresetLegacyMapper* mapper) { legacyMappers.add (mapper); }
-void TelkPresetSystem::getStateInformatonForHost (juce::MemoryBlock&) {}
-void TelkPresetSystem::setStateInformationFromHost (const void*, int) {}
+// A name from a host state, a file or the editor must stay one step below its folder:
+// "../x", "a/b" or an absolute path would reach outside the preset library.
+bool isPlainName (const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
+}
+
+// Written beside the target and renamed over it, so that a failed or interrupted write
+// never truncates the file that was there. The partial file does not end in ".tkp", so
+// a left-over one is never listed as a preset.
+bool writeXmlFile (const juce::XmlElement& root, const juce::File& target)
+{
+    juce::MemoryOutputStream text;
+    root.writeTo (text);
+
+    const auto partial = target.getSiblingFile ("." + target.getFileName() + ".partial");
+
+    if (partial.replaceWithData (text.getData(), text.getDataSize())
+        && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    partial.deleteFile();
+    return false;
+}
+
+juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (name))
+            return child;
+
+    return nullptr;
+}
+
+void replaceValues (juce::StringPairArray& destination, const juce::StringPairArray& source)
+{
+    destination.clear();
+    destination.addArray (source);
+}
+
+juce::String stateMessage (int reason)
+{
+    return "Host did not provide previous parameter settings in suitable format (" + juce::String (reason) + ")";
+}
+
+// The blob of juce::AudioProcessor::copyXmlToBinary, but without the XML declaration.
+void writeStateBlob (const juce::XmlElement& root, juce::MemoryBlock& destination)
+{
+    {
+        juce::MemoryOutputStream out (destination, false);
+        out.writeInt (static_cast<int> (STATE_MAGIC));
+        out.writeInt (0);
+        root.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        out.writeByte (0);
+    }
+
+    const auto textLength = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (destination.getSize() - 9));
+    destination.copyFrom (&textLength, 4, sizeof (textLength));
+}
+} // namespace
+
+TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
+                                    const juce::String& currentVersionTag,
+                                    const void* factoryArchiveData,
+                                    int factoryArchiveSize,
+                                    const juce::String& defaultGroup,
+                                    const juce::String& defaultPreset,
+                                    TelkPresettable* presettableToUse)
+    : presetFolder (presetFolderPath)
+    , versionTag (currentVersionTag)
+    , factoryArchive { factoryArchiveData, factoryArchiveSize }
+    , defaultGroupName (defaultGroup)
+    , defaultPresetName (defaultPreset)
+    , presettable (presettableToUse)
+{
+    prepareFolder();
+}
+
+TelkPresetSystem::~TelkPresetSystem() = default;
+
+void TelkPresetSystem::prepareFolder()
+{
+    const juce::File root (presetFolder);
+
+    if (root.isDirectory())
+        return;
+
+    if (root.existsAsFile())
+        root.moveFileTo (juce::File (presetFolder + millisecondsNow() + ".old"));
+
+    root.createDirectory();
+    root.getChildFile (userGroupName).createDirectory();
+    installFactoryPresets();
+}
+
+void TelkPresetSystem::installFactoryPresets()
+{
+    if (factoryArchive.data == nullptr)
+        return;
+
+    juce::MemoryInputStream bytes (factoryArchive.data, static_cast<size_t> (factoryArchive.size), false);
+    juce::ZipFile archive (bytes);
+    archive.uncompressTo (juce::File (presetFolder).getParentDirectory(), false);
+}
+
+void TelkPresetSystem::readDefaultPreset()
+{
+    if (defaultPresetName.isNotEmpty())
+    {
+        const auto xml = juce::parseXML (presetFile (defaultGroupName, defaultPresetName));
+
+        if (xml == nullptr || ! decodePreset (*xml, defaultPresetValues))
+            PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
+    }
+
+    currentPresetValues.addArray (defaultPresetValues);
+    currentPresetGroupName = defaultGroupName;
+    currentPresetName = defaultPresetName;
+}
+
+juce::File TelkPresetSystem::presetFile (const juce::String& group, const juce::String& name) const
+{
+    return juce::File (presetFolder).getChildFile (group).getChildFile (name + PRESET_EXTENSION);
+}
+
+TelkPresetLegacyMapper* TelkPresetSystem::findLegacyMapper (const juce::String& tag)
+{
+    for (auto* mapper : legacyMappers)
+        if (mapper->isPresetVersionNameSupported (tag))
+            return mapper;
+
+    return nullptr;
+}
+
+// False only for a current-version root without values; a version that no mapper reads
+// decodes to nothing without being a failure.
+bool TelkPresetSystem::decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues)
+{
+    if (root.getTagName().equalsIgnoreCase (versionTag))
+    {
+        auto* values = firstChildIgnoringCase (root, PARAM_VALUES_ELEM);
+
+        if (values == nullptr)
+            return false;
+
+        attributesToStringPairs (values, paramValues);
+        return true;
+    }
+
+    if (auto* mapper = findLegacyMapper (root.getTagName()))
+    {
+        juce::StringPairArray droppedNonParamValues;
+        mapper->decodeElementToMap (&root, paramValues, droppedNonParamValues);
+    }
+
+    return true;
+}
+
+juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String& parameterId)
+{
+    return currentPresetValues[parameterId];
+}
+
+juce::String TelkPresetSystem::getCurrentPresetGroupName()
+{
+    return currentPresetGroupName;
+}
+
+juce::String TelkPresetSystem::getCurrentPresetName()
+{
+    return currentPresetName;
+}
+
+juce::StringArray TelkPresetSystem::scanAvailableGroups()
+{
+    groupNames.clear();
+    juce::Array<juce::File> userFolders;
+
+    for (const auto& folder : juce::File (presetFolder).findChildFiles (juce::File::findDirectories, false))
+    {
+        if (folder.getFileName().equalsIgnoreCase (userGroupName))
+            userFolders.add (folder);
+        else
+            groupNames.add (folder.getFileName());
+    }
+
+    keepOneUserFolder (userFolders);
+    groupNames.add (userGroupName);
+    return groupNames;
+}
+
+// Saves go to the folder spelled exactly like the user group, so that one stays; any
+// other spelling is renamed beside the root with all its files, out of the listing.
+void TelkPresetSystem::keepOneUserFolder (const juce::Array<juce::File>& userFolders)
+{
+    const auto userFolder = juce::File (presetFolder).getChildFile (userGroupName);
+    auto keeper = userFolders.isEmpty() ? userFolder : userFolders.getFirst();
+
+    for (const auto& folder : userFolders)
+        if (folder.getFileName() == userGroupName)
+            keeper = folder;
+
+    auto counted = 1;
+
+    for (const auto& folder : userFolders)
+    {
+        if (folder == keeper)
+            continue;
+
+        const juce::File aside (presetFolder + juce::String (++counted) + "OtherUserFolder" + millisecondsNow());
+        folder.moveFileTo (aside.exists() ? aside.getNonexistentSibling() : aside);
+    }
+
+    // On a volume that tells case apart, "user" alone is not where saves go.
+    if (! userFolder.exists())
+    {
+        if (keeper.exists())
+            keeper.moveFileTo (userFolder);
+        else
+            userFolder.createDirectory();
+    }
+}
+
+juce::StringArray TelkPresetSystem::getPresetsForGroup (juce::String& groupName)
+{
+    juce::StringArray names;
+
+    if (! isPlainName (groupName))
+        return names;
+
+    for (const auto& file : juce::File (presetFolder).getChildFile (groupName).findChildFiles (juce::File::findFiles, false, juce::String ("*") + PRESET_EXTENSION))
+        names.add (file.getFileNameWithoutExtension());
+
+    return names;
+}
+
+void TelkPresetSystem::savePreset (const juce::String& presetName, juce::Component* questionParent)
+{
+    const auto savedName = juce::File::createLegalFileName (presetName);
+    const auto file = presetFile (userGroupName, savedName);
+
+    if (file.existsAsFile()
+        && ! PresetMessages::askOkCancel ("File Already Exists", "That file already exists, are you sure?", "Save", "Cancel", questionParent))
+        return;
+
+    juce::XmlElement root (versionTag);
+    presettable->retrieveAllParamValuesFromPlugin (currentPresetValues);
+    stringPairsToAttributes (root.createNewChildElement (PARAM_VALUES_ELEM), currentPresetValues);
+
+    file.getParentDirectory().createDirectory();
+    writeXmlFile (root, file);
+
+    currentPresetGroupName = userGroupName;
+    currentPresetName = savedName;
+}
+
+void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetName)
+{
+    const auto file = presetFile (groupName, presetName);
+    const auto xml = isPlainName (groupName) && isPlainName (presetName) && file.existsAsFile() ? juce::parseXML (file) : nullptr;
+    juce::StringPairArray values;
+
+    if (xml == nullptr || ! decodePreset (*xml, values))
+    {
+        PresetMessages::showWarning (LOAD_FAIL_TITLE, PRESET_LOAD_FAIL_MESSAGE);
+        return;
+    }
+
+    const auto isCurrentVersion = xml->getTagName().equalsIgnoreCase (versionTag);
+
+    if (! isCurrentVersion && findLegacyMapper (xml->getTagName()) == nullptr)
+        return;
+
+    presettable->updateAllParamValuesToPlugin (values);
+    currentPresetName = presetName;
+    currentPresetGroupName = groupName;
+    replaceValues (currentPresetValues, values);
+}
+
+void TelkPresetSystem::showPresetFolderInOS()
+{
+    juce::File (presetFolder).revealToUser();
+}
+
+TelkPresetUAccess* TelkPresetSystem::getUIAccess()
+{
+    return this;
+}
+
+void TelkPresetSystem::registerLegacyPresetMapper (TelkPresetLegacyMapper* mapper)
+{
+    legacyMappers.add (mapper);
+}
+
+void TelkPresetSystem::getStateInformatonForHost (juce::MemoryBlock& destination)
+{
+    juce::XmlElement root (versionTag);
+
+    auto* currentPreset = root.createNewChildElement (CURRENT_PRESET_ELEM);
+    currentPreset->setAttribute (CURRENT_PRESET_NAME_ATTR, currentPresetName);
+    currentPreset->setAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, currentPresetGroupName);
+    stringPairsToAttributes (currentPreset->createNewChildElement (PARAM_VALUES_ELEM), currentPresetValues);
+
+    juce::StringPairArray paramValues;
+    presettable->retrieveAllParamValuesFromPlugin (paramValues);
+    stringPairsToAttributes (root.createNewChildElement (PARAM_VALUES_ELEM), paramValues);
+
+    juce::StringPairArray nonParamValues;
+    presettable->retrieveAllNonParamValuesFromPlugin (nonParamValues);
+    stringPairsToAttributes (root.createNewChildElement (NON_PARAM_VALUES_ELEM), nonParamValues);
+
+    writeStateBlob (root, destination);
+}
+
+void TelkPresetSystem::setStateInformationFromHost (const void* data, int sizeInBytes)
+{
+    const auto root = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+
+    if (root == nullptr)
+    {
+        PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (1));
+        return;
+    }
+
+    if (root->getTagName().equalsIgnoreCase (versionTag))
+    {
+        restoreCurrentVersion (*root);
+        return;
+    }
+
+    auto* mapper = findLegacyMapper (root->getTagName());
+
+    if (mapper == nullptr)
+    {
+        rejectState (4, LOAD_FAIL_TITLE, *root);
+        return;
+    }
+
+    juce::StringPairArray paramValues, nonParamValues;
+    mapper->decodeElementToMap (root.get(), paramValues, nonParamValues);
+    presettable->updateAllParamValuesToPlugin (paramValues);
+    presettable->updateAllNonParamValuesToPlugin (nonParamValues);
+}
+
+void TelkPresetSystem::restoreCurrentVersion (juce::XmlElement& root)
+{
+    restoreCurrentPreset (root);
+
+    auto* paramValuesElement = firstChildIgnoringCase (root, PARAM_VALUES_ELEM);
+
+    if (paramValuesElement == nullptr)
+    {
+        rejectState (2, LOAD_FAIL_TITLE, root);
+        return;
+    }
+
+    juce::StringPairArray paramValues;
+    attributesToStringPairs (paramValuesElement, paramValues);
+    presettable->updateAllParamValuesToPlugin (paramValues);
+
+    auto* nonParamValuesElement = firstChildIgnoringCase (root, NON_PARAM_VALUES_ELEM);
+
+    if (nonParamValuesElement == nullptr)
+    {
+        rejectState (3, PARTIAL_LOAD_FAIL_TITLE, root);
+        return;
+    }
+
+    juce::StringPairArray nonParamValues;
+    attributesToStringPairs (nonParamValuesElement, nonParamValues);
+    presettable->updateAllNonParamValuesToPlugin (nonParamValues);
+}
+
+// The name and group only label the preset bar; no path is ever built from them here.
+void TelkPresetSystem::restoreCurrentPreset (juce::XmlElement& root)
+{
+    currentPresetValues.clear();
+    auto* currentPreset = firstChildIgnoringCase (root, CURRENT_PRESET_ELEM);
+
+    if (currentPreset == nullptr)
+    {
+        currentPresetValues.addArray (defaultPresetValues);
+        return;
+    }
+
+    currentPresetName = currentPreset->getStringAttribute (CURRENT_PRESET_NAME_ATTR, "unknown");
+    currentPresetGroupName = currentPreset->getStringAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, "unknown");
+
+    if (auto* values = firstChildIgnoringCase (*currentPreset, PARAM_VALUES_ELEM))
+        attributesToStringPairs (values, currentPresetValues);
+    else
+        currentPresetValues.addArray (defaultPresetValues);
+}
+
+void TelkPresetSystem::rejectState (int reason, const char* title, juce::XmlElement& root)
+{
+    PresetMessages::showWarning (title, stateMessage (reason));
+    debugFileWrite (&root);
+}
+
+void TelkPresetSystem::debugFileWrite (juce::XmlElement* rejectedRoot)
+{
+    const auto folder = juce::File (presetFolder).getParentDirectory().getChildFile ("debug");
+
+    if (! folder.exists())
+        folder.createDirectory();
+
+    writeXmlFile (*rejectedRoot, folder.getChildFile (juce::File::createLegalFileName ("hostLoad" + millisecondsNow())));
+}
+
+void TelkPresetSystem::attributesToStringPairs (juce::XmlElement* element, juce::StringPairArray& values)
+{
+    for (int i = 0; i < element->getNumAttributes(); ++i)
+        values.set (element->getAttributeName (i), element->getAttributeValue (i));
+}
+
+void TelkPresetSystem::stringPairsToAttributes (juce::XmlElement* element, juce::StringPairArray& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        element->setAttribute (values.getAllKeys()[i], values.getAllValues()[i]);
+}

@@ -3,13 +3,32 @@
 #include "presets/TelkPresetProcessorAccess.h"
 #include "presets/TelkPresettable.h"
 
-// Placeholder until the preset library lands: the interfaces answer with empty values so
-// that the editor can be built and wired against them.
+// Element and attribute names of preset files and the host state.
+inline constexpr const char* PARAM_VALUES_ELEM = "paramValues";
+inline constexpr const char* NON_PARAM_VALUES_ELEM = "nonParamValues";
+inline constexpr const char* CURRENT_PRESET_ELEM = "currentPreset";
+inline constexpr const char* CURRENT_PRESET_NAME_ATTR = "PresetName";
+inline constexpr const char* CURRENT_PRESET_GROUP_NAME_ATTR = "PresetGroupName";
+inline constexpr const char* USER_DIR_PATH = "User";
+
+// The preset library in the user's folder (one subfolder per group), the current preset,
+// and the state blob exchanged with the host.
 class TelkPresetSystem : public TelkPresetUAccess
     , public TelkPresetProcessorAccess
 {
 public:
-    explicit TelkPresetSystem (TelkPresettable& presettableToUse);
+    // Prepares the folder and installs the factory archive when the folder is missing.
+    // The default preset is read by readDefaultPreset, once the legacy mappers are in.
+    TelkPresetSystem (const juce::String& presetFolderPath,
+                      const juce::String& currentVersionTag,
+                      const void* factoryArchiveData,
+                      int factoryArchiveSize,
+                      const juce::String& defaultGroup,
+                      const juce::String& defaultPreset,
+                      TelkPresettable* presettableToUse);
+    ~TelkPresetSystem();
+
+    void readDefaultPreset();
 
     juce::String getDefaultValueForParam (const juce::String& parameterId) override;
     juce::String getCurrentPresetGroupName() override;
@@ -25,7 +44,41 @@ public:
     void getStateInformatonForHost (juce::MemoryBlock& destination) override;
     void setStateInformationFromHost (const void* data, int sizeInBytes) override;
 
+    void debugFileWrite (juce::XmlElement* rejectedRoot);
+
+    static void attributesToStringPairs (juce::XmlElement* element, juce::StringPairArray& values);
+    static void stringPairsToAttributes (juce::XmlElement* element, juce::StringPairArray& values);
+
 private:
-    TelkPresettable& presettable;
+    struct Archive
+    {
+        const void* data;
+        int size;
+    };
+
+    void prepareFolder();
+    void installFactoryPresets();
+    void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
+    bool decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues);
+    TelkPresetLegacyMapper* findLegacyMapper (const juce::String& versionTag);
+    juce::File presetFile (const juce::String& group, const juce::String& name) const;
+    void restoreCurrentVersion (juce::XmlElement& root);
+    void restoreCurrentPreset (juce::XmlElement& root);
+    void rejectState (int reason, const char* title, juce::XmlElement& root);
+
+    juce::String presetFolder;
+    juce::String versionTag;
+    Archive factoryArchive;
+    juce::String defaultGroupName;
+    juce::String defaultPresetName;
+    TelkPresettable* presettable;
+    const juce::String userGroupName { USER_DIR_PATH };
+    juce::StringPairArray currentPresetValues;
+    juce::StringPairArray defaultPresetValues;
+    juce::String currentPresetName;
+    juce::String currentPresetGroupName;
+    juce::StringArray groupNames;
     juce::OwnedArray<TelkPresetLegacyMapper> legacyMappers;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TelkPresetSystem)
 };

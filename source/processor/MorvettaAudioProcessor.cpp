@@ -1,5 +1,21 @@
 #include "processor/MorvettaAudioProcessor.h"
 
+#include "FactoryPresetsData.h"
+#include "presets/MorvettaLegacyLoader.h"
+#include "presets/ParameterText.h"
+
+namespace
+{
+constexpr int presetTextLength = 63;
+constexpr int minimumUiWidth = 260;
+constexpr int minimumUiHeight = 300;
+
+juce::String presetFolderPath()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName() + "/Telk/Morvetta/Presets";
+}
+} // namespace
+
 MorvettaAudioProcessor::MorvettaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -7,7 +23,16 @@ MorvettaAudioProcessor::MorvettaAudioProcessor()
     , algorithmNames (morvetta::algorithmNames())
 {
     parameters.addTo (*this, algorithmNames);
-    presetSystem = std::make_unique<TelkPresetSystem> (*this);
+    presetSystem = std::make_unique<TelkPresetSystem> (presetFolderPath(),
+                                                       versionTag,
+                                                       FactoryPresetsData::FactoryPresets_zip,
+                                                       FactoryPresetsData::FactoryPresets_zipSize,
+                                                       "Factory",
+                                                       "Ruvadoduded",
+                                                       this);
+    // The default preset is an older version: its mapper must be in before it is read.
+    presetSystem->registerLegacyPresetMapper (new MorvettaLegacyLoader (this));
+    presetSystem->readDefaultPreset();
 }
 
 MorvettaAudioProcessor::~MorvettaAudioProcessor() = default;
@@ -99,20 +124,35 @@ void MorvettaAudioProcessor::setStateInformation (const void* data, int sizeInBy
     presetSystem->setStateInformationFromHost (data, sizeInBytes);
 }
 
-void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairArray&)
+void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairArray& values)
 {
+    morvetta::forEachParameterWithId (*this,
+                                      [&values] (juce::AudioProcessorParameterWithID& parameter)
+                                      { values.set (parameter.paramID, morvetta::currentText (parameter).substring (0, presetTextLength)); });
 }
 
-void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPairArray&)
+void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPairArray& values)
 {
+    values.set ("uiWidth", juce::String (uiWidth));
+    values.set ("uiHeight", juce::String (uiHeight));
 }
 
-void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray&)
+void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray& values)
 {
+    morvetta::forEachParameterWithId (*this,
+                                      [&values] (juce::AudioProcessorParameterWithID& parameter)
+                                      {
+                                          // An absent or empty text resets the parameter.
+                                          const auto& text = values[parameter.paramID];
+                                          parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
+                                                                                          : parameter.getValueForText (text));
+                                      });
 }
 
-void MorvettaAudioProcessor::updateAllNonParamValuesToPlugin (juce::StringPairArray&)
+void MorvettaAudioProcessor::updateAllNonParamValuesToPlugin (juce::StringPairArray& values)
 {
+    uiWidth = juce::jmax (minimumUiWidth, values["uiWidth"].getIntValue());
+    uiHeight = juce::jmax (minimumUiHeight, values["uiHeight"].getIntValue());
 }
 
 TelkPresetSystem* MorvettaAudioProcessor::getPresetSystem()

@@ -61,11 +61,12 @@ public:
 private:
     morvetta::MorvettaParameters parameters;
     const juce::StringArray algorithmNames;
+    // Members go in reverse order: the preset system after the version tag, before the names.
+    std::unique_ptr<TelkPresetSystem> presetSystem;
     const juce::String versionTag { "TelkMorvettaV1c" };
     int uiWidth = -1;
     int uiHeight = -1;
     LimiterActivity limiterActivity;
-    std::unique_ptr<TelkPresetSystem> presetSystem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessor)
 };

@@ -9,8 +9,9 @@ namespace
 // through HOME, so point HOME at a fresh folder before anything asks for it.
 juce::File isolateHome()
 {
+    // A unique name: ctest runs many test processes at once.
     auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("morvetta-test-home", {}, false);
+                    .getChildFile ("morvetta-test-home-" + juce::Uuid().toString());
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");

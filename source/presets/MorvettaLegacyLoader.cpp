@@ -1,0 +1,88 @@
+#include "presets/MorvettaLegacyLoader.h"
+
+#include "presets/ParameterText.h"
+#include "processor/MorvettaAudioProcessor.h"
+
+namespace
+{
+constexpr int legacyTextLength = 99;
+constexpr int minimumUiWidth = 260;
+constexpr int minimumUiHeight = 300;
+
+// The first builds' preDelay ran from 1 to 300 ms; now it runs from 1 to 700 ms.
+float fromOldPreDelayScale (float normalised)
+{
+    return normalised / 699.0f * 299.0f;
+}
+
+void storeAtLeast (const juce::XmlElement& root, const char* key, int minimum, juce::StringPairArray& values)
+{
+    values.set (key, juce::String (juce::jmax (root.getIntAttribute (key, minimum), minimum)));
+}
+} // namespace
+
+MorvettaLegacyLoader::MorvettaLegacyLoader (MorvettaAudioProcessor* processorToRead)
+    : processor (processorToRead)
+{
+}
+
+MorvettaLegacyLoader::Layout MorvettaLegacyLoader::layoutOf (const juce::String& versionTag)
+{
+    if (versionTag.equalsIgnoreCase ("MYPLUGINSETTINGS") || versionTag.equalsIgnoreCase ("TelkMorvettaV1"))
+        return Layout::normalisedOldPreDelay;
+
+    if (versionTag.equalsIgnoreCase ("TelkMorvettaV1a"))
+        return Layout::normalised;
+
+    if (versionTag.equalsIgnoreCase ("TelkMorvettaV1b"))
+        return Layout::texts;
+
+    return Layout::unknown;
+}
+
+bool MorvettaLegacyLoader::isPresetVersionNameSupported (juce::String versionTag)
+{
+    return layoutOf (versionTag) != Layout::unknown;
+}
+
+void MorvettaLegacyLoader::decodeElementToMap (juce::XmlElement* root,
+                                               juce::StringPairArray& paramValues,
+                                               juce::StringPairArray& nonParamValues)
+{
+    storeAtLeast (*root, "uiWidth", minimumUiWidth, nonParamValues);
+    storeAtLeast (*root, "uiHeight", minimumUiHeight, nonParamValues);
+
+    switch (layoutOf (root->getTagName()))
+    {
+        case Layout::normalisedOldPreDelay: decodeNormalised (*root, true, paramValues); break;
+        case Layout::normalised: decodeNormalised (*root, false, paramValues); break;
+        case Layout::texts: decodeTexts (*root, paramValues); break;
+        case Layout::unknown: break;
+    }
+}
+
+void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool oldPreDelayScale, juce::StringPairArray& paramValues)
+{
+    morvetta::forEachParameterWithId (*processor,
+                                      [&] (juce::AudioProcessorParameterWithID& parameter)
+                                      {
+                                          // A missing attribute leaves the parameter where it is.
+                                          auto normalised = root.hasAttribute (parameter.paramID)
+                                                                ? static_cast<float> (root.getDoubleAttribute (parameter.paramID))
+                                                                : morvetta::currentNormalised (parameter);
+
+                                          if (oldPreDelayScale && parameter.paramID.equalsIgnoreCase ("preDelay"))
+                                              normalised = fromOldPreDelayScale (normalised);
+
+                                          paramValues.set (parameter.paramID,
+                                                           morvetta::textForNormalised (parameter, normalised).substring (0, legacyTextLength));
+                                      });
+}
+
+void MorvettaLegacyLoader::decodeTexts (const juce::XmlElement& root, juce::StringPairArray& paramValues)
+{
+    // A missing attribute stores an empty text, which resets the parameter to its default.
+    morvetta::forEachParameterWithId (*processor,
+                                      [&] (juce::AudioProcessorParameterWithID& parameter)
+                                      { paramValues.set (parameter.paramID, root.getStringAttribute (parameter.paramID)); });
+}

@@ -1,0 +1,110 @@
+#include "presets/ParameterText.h"
+#include "processor/MorvettaAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::RangedAudioParameter& parameterWithId (MorvettaAudioProcessor& processor, const juce::String& id)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged->paramID == id)
+            return *ranged;
+
+    throw std::runtime_error ("no parameter " + id.toStdString());
+}
+
+struct NormalisedCase
+{
+    const char* id;
+    float normalised;
+    const char* text;
+};
+
+// The older versions' mapping: choices by trunc (n × 5), ints rounded with ties to even.
+const NormalisedCase normalisedCases[] = {
+    { "algorithm", 0.0f, "Clean Rand" },
+    { "algorithm", 0.1f, "Clean Rand" },
+    { "algorithm", 0.3f, "Smooth Rand" },
+    { "algorithm", 0.5f, "Marching Rand" },
+    { "algorithm", 0.7f, "Flangoid" },
+    { "algorithm", 0.9f, "Phasoid" },
+    { "algorithm", 0.39f, "Smooth Rand" }, // JUCE's rounding of 0.39 × 4 would pick index 2
+    { "algorithm", 1.0f, "Phasoid" },
+    { "morphRate", 0.25f, "2" },
+    { "morphRate", 0.5f, "3" },
+    { "morphRate", 1.0f, "5" },
+    { "morphRate", 0.375f, "2" },
+    { "morphRate", 0.625f, "4" },
+    { "lowCut", 0.083333336f, "125" },
+    { "preDelay", 0.076f, "54.12" },
+    { "preDelay", 0.0f, "1.00" },
+    { "peakLimit", 1.0f, "0.00" },
+    { "peakLimit", 0.0f, "-48.00" },
+    { "release", 0.14404349f, "106.26" },
+};
+
+class ParameterTextTest : public ::testing::TestWithParam<NormalisedCase>
+{
+protected:
+    MorvettaAudioProcessor processor;
+};
+} // namespace
+
+TEST_P (ParameterTextTest, TurnsALegacyNormalisedNumberIntoItsText)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ (morvetta::textForNormalised (parameterWithId (processor, c.id), c.normalised), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, ParameterTextTest, ::testing::ValuesIn (normalisedCases));
+
+TEST (ParameterTextRule, AValueOnAHalfRoundsUpInMagnitudeWhereJucesStockTextWouldNot)
+{
+    MorvettaAudioProcessor processor;
+    auto& mix = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, "mix"));
+    auto& threshold = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, "threshold"));
+
+    // Values that are exact in binary, lie on a half of a hundredth and survive the
+    // parameter's normalised round trip.
+    for (auto [parameter, value, text] : { std::tuple { &mix, 12.125f, "12.13" }, { &mix, 0.625f, "0.63" }, { &threshold, -20.125f, "-20.13" } })
+    {
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        ASSERT_EQ (parameter->get(), value);
+
+        EXPECT_EQ (morvetta::currentText (*parameter), text);
+        EXPECT_EQ (parameter->getCurrentValueAsText(), text);
+        // JUCE's stock float text rounds such a half to even.
+        EXPECT_NE (juce::String (value, 2), text);
+    }
+}
+
+TEST (ParameterTextRule, OnlyValuesBelowZeroGetAMinusSign)
+{
+    MorvettaAudioProcessor processor;
+    auto& cut = parameterWithId (processor, "fbEqCut");
+
+    cut.setValueNotifyingHost (cut.convertTo0to1 (-0.125f));
+    EXPECT_EQ (morvetta::currentText (cut), "-0.13");
+    cut.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (morvetta::currentText (cut), "0.00");
+
+    auto& peakLimit = parameterWithId (processor, "peakLimit");
+    peakLimit.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (morvetta::currentText (peakLimit), "0.00");
+}
+
+TEST (ParameterTextRule, CurrentNormalisedUsesTheCentreOfEachChoice)
+{
+    MorvettaAudioProcessor processor;
+    auto& algorithm = parameterWithId (processor, "algorithm");
+
+    for (int index = 0; index < 5; ++index)
+    {
+        algorithm.setValueNotifyingHost (algorithm.convertTo0to1 (static_cast<float> (index)));
+        EXPECT_FLOAT_EQ (morvetta::currentNormalised (algorithm), (static_cast<float> (index) + 0.5f) / 5.0f);
+    }
+
+    EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, "morphRate")), 0.5f);
+    EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, "preDelay")), 30.0f / 699.0f);
+}

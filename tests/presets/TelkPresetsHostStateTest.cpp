@@ -1,0 +1,270 @@
+#include "presets/TelkPresets.h"
+#include "processor/MorvettaAudioProcessor.h"
+#include "support/PresetMessageRecorder.h"
+#include "support/TemporaryPresetHome.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+const juce::String defaultValues = R"(algorithm="Clean Rand" morphRate="3" density="1.40" preDelay="31.00" size="414.00" amount="6.57" xTalk="18.00" lowCut="125" highCut="2000" peakLimit="-0.20" rmsLimit="-20.00" fbEqFreq="150" fbEqCut="-0.20" fbEqWidth="1.00" mix="32.00" threshold="-20.00" release="106.26")";
+
+juce::MemoryBlock blobOf (const juce::String& text, int lengthField)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (lengthField);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock blobOf (const juce::String& text)
+{
+    return blobOf (text, static_cast<int> (text.getNumBytesAsUTF8()));
+}
+
+juce::String stateMessage (int reason)
+{
+    return "Host did not provide previous parameter settings in suitable format (" + juce::String (reason) + ")";
+}
+
+class HostStateTest : public ::testing::Test
+{
+protected:
+    TemporaryPresetHome home;
+    PresetMessageRecorder messages;
+    MorvettaAudioProcessor processor;
+
+    TelkPresetSystem& library() { return *processor.getPresetSystem(); }
+
+    void restore (const juce::MemoryBlock& blob) { processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize())); }
+
+    juce::String text (const char* id)
+    {
+        juce::StringPairArray values;
+        processor.retrieveAllParamValuesFromPlugin (values);
+        return values[id];
+    }
+
+    juce::Array<juce::File> debugFiles() const { return home.debugFolder().findChildFiles (juce::File::findFiles, false); }
+
+    void expectOneWarning (const char* title, int reason)
+    {
+        ASSERT_EQ (messages.warnings.size(), 1u);
+        EXPECT_EQ (messages.warnings[0], (PresetMessageRecorder::Message { title, stateMessage (reason) }));
+    }
+
+    void expectOneDebugCopyOf (const juce::String& xml)
+    {
+        const auto files = debugFiles();
+        ASSERT_EQ (files.size(), 1);
+        EXPECT_TRUE (files[0].getFileName().startsWith ("hostLoad"));
+        EXPECT_TRUE (files[0].getFileName().substring (8).containsOnly ("0123456789"));
+
+        juce::MemoryBlock expected;
+        {
+            juce::MemoryOutputStream out (expected, false);
+            juce::parseXML (xml)->writeTo (out);
+        }
+        juce::MemoryBlock written;
+        files[0].loadFileAsData (written);
+        EXPECT_EQ (written, expected);
+    }
+};
+} // namespace
+
+TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredFortyByteBlob)
+{
+    juce::MemoryBlock blob ("leftover that must go", 21);
+    processor.getStateInformation (blob);
+
+    const auto expectedText = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + defaultValues
+                              + "/></currentPreset><paramValues " + defaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
+
+    ASSERT_EQ (blob.getSize(), 740u);
+    EXPECT_EQ (blob, blobOf (expectedText));
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), 731u);
+}
+
+TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherAtTheMinimumEditorSize)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+
+    MorvettaAudioProcessor other;
+    other.getParameterSet().mix->setValueNotifyingHost (1.0f);
+    other.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+    juce::StringPairArray restored, defaults;
+    other.retrieveAllParamValuesFromPlugin (restored);
+    processor.retrieveAllParamValuesFromPlugin (defaults);
+    EXPECT_EQ (restored, defaults);
+    EXPECT_EQ (other.getPresetSystem()->getCurrentPresetGroupName(), "Factory");
+    EXPECT_EQ (other.getPresetSystem()->getCurrentPresetName(), "Ruvadoduded");
+    EXPECT_EQ (other.getUiWidth(), 260);
+    EXPECT_EQ (other.getUiHeight(), 300);
+    EXPECT_TRUE (messages.warnings.empty());
+}
+
+TEST_F (HostStateTest, TheCurrentPresetAndTheLiveValuesTravelApart)
+{
+    library().loadPreset ("Factory", "Grotto");
+    processor.getParameterSet().preDelay->setValueNotifyingHost (0.5f);
+    processor.setUiWidth (700);
+    processor.setUiHeight (650);
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+
+    MorvettaAudioProcessor other;
+    other.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+    juce::StringPairArray restored;
+    other.retrieveAllParamValuesFromPlugin (restored);
+    EXPECT_EQ (restored["preDelay"], "350.50");
+    EXPECT_EQ (restored["algorithm"], "Smooth Rand");
+    EXPECT_EQ (other.getPresetSystem()->getCurrentPresetName(), "Grotto");
+    EXPECT_EQ (other.getPresetSystem()->getDefaultValueForParam ("preDelay"), "54.12");
+    EXPECT_EQ (other.getUiWidth(), 700);
+    EXPECT_EQ (other.getUiHeight(), 650);
+    EXPECT_TRUE (messages.warnings.empty());
+}
+
+TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
+{
+    const auto valid = "<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues/></TelkMorvettaV1c>";
+    juce::MemoryBlock wrongMagic = blobOf (valid);
+    static_cast<char*> (wrongMagic.getData())[3] = '?';
+
+    for (const auto& blob : { juce::MemoryBlock(),
+                              juce::MemoryBlock ("VC2!\0\0\0\0", 8),
+                              wrongMagic,
+                              blobOf (valid, 0),
+                              blobOf (valid, -5),
+                              blobOf ("<TelkMorvettaV1c><paramValues mix=") })
+    {
+        messages.warnings.clear();
+        restore (blob);
+
+        expectOneWarning ("Load fail", 1);
+        EXPECT_EQ (text ("mix"), "32.00");
+    }
+
+    messages.warnings.clear();
+    processor.setStateInformation (nullptr, 0);
+    expectOneWarning ("Load fail", 1);
+    EXPECT_FALSE (home.debugFolder().exists());
+}
+
+TEST_F (HostStateTest, ALengthFieldBeyondTheDataUsesTheDataThatIsThere)
+{
+    const juce::String text = "<TelkMorvettaV1c><paramValues mix=\"77.00\"/><nonParamValues uiWidth=\"500\" uiHeight=\"400\"/></TelkMorvettaV1c>";
+    restore (blobOf (text, 100000));
+
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (this->text ("mix"), "77.00");
+    EXPECT_EQ (processor.getUiWidth(), 500);
+}
+
+TEST_F (HostStateTest, TheFirstBuildsStateIsConvertedAndKeepsTheCurrentPreset)
+{
+    library().loadPreset ("Factory", "Grotto");
+    restore (blobOf (R"(<MYPLUGINSETTINGS preDelay="0.5" mix="0.25" uiWidth="700" uiHeight="200"/>)"));
+
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (text ("preDelay"), "150.50");
+    EXPECT_EQ (text ("mix"), "25.00");
+    EXPECT_EQ (text ("algorithm"), "Smooth Rand"); // absent: stays at Grotto's
+    EXPECT_EQ (processor.getUiWidth(), 700);
+    EXPECT_EQ (processor.getUiHeight(), 300);
+    EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
+    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "54.12");
+}
+
+TEST_F (HostStateTest, AVersionNoMapperKnowsIsRejectedWithACopy)
+{
+    const juce::String xml = R"(<TelkMorvettaV9 mix="0.9" uiWidth="900"/>)";
+    restore (blobOf (xml));
+
+    expectOneWarning ("Load fail", 4);
+    expectOneDebugCopyOf (xml);
+    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (processor.getUiWidth(), -1);
+}
+
+TEST_F (HostStateTest, WithoutLiveValuesOnlyTheCurrentPresetIsRestored)
+{
+    const juce::String xml = R"(<TelkMorvettaV1c><currentPreset PresetName="Mine" PresetGroupName="User"><paramValues mix="10.00"/></currentPreset><nonParamValues uiWidth="900" uiHeight="900"/></TelkMorvettaV1c>)";
+    restore (blobOf (xml));
+
+    expectOneWarning ("Load fail", 2);
+    expectOneDebugCopyOf (xml);
+    EXPECT_EQ (library().getCurrentPresetName(), "Mine");
+    EXPECT_EQ (library().getCurrentPresetGroupName(), "User");
+    EXPECT_EQ (library().getDefaultValueForParam ("mix"), "10.00");
+    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (processor.getUiWidth(), -1);
+}
+
+TEST_F (HostStateTest, WithoutTheEditorSizeTheRestIsAppliedAndReportedAsPartial)
+{
+    const juce::String xml = R"(<telkmorvettav1c><CURRENTPRESET PresetGroupName="User"/><PARAMVALUES MIX="60.00"/></telkmorvettav1c>)";
+    restore (blobOf (xml));
+
+    expectOneWarning ("Partial Load fail", 3);
+    expectOneDebugCopyOf (xml);
+    EXPECT_EQ (text ("mix"), "60.00");
+    EXPECT_EQ (text ("preDelay"), "31.00");
+    EXPECT_EQ (library().getCurrentPresetName(), "unknown");
+    EXPECT_EQ (library().getCurrentPresetGroupName(), "User");
+    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00"); // the default preset's values
+    EXPECT_EQ (processor.getUiWidth(), -1);
+}
+
+TEST_F (HostStateTest, WithoutACurrentPresetTheNameStaysAndTheDefaultValuesBecomeCurrent)
+{
+    library().loadPreset ("Factory", "Grotto");
+    restore (blobOf (R"(<TelkMorvettaV1c><paramValues mix="60.00"/><nonParamValues uiWidth="640" uiHeight="480"/></TelkMorvettaV1c>)"));
+
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
+    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
+    EXPECT_EQ (text ("mix"), "60.00");
+    EXPECT_EQ (processor.getUiHeight(), 480);
+}
+
+TEST_F (HostStateTest, ACurrentPresetWithoutValuesTakesTheDefaultPresets)
+{
+    library().loadPreset ("Factory", "Grotto");
+    restore (blobOf (R"(<TelkMorvettaV1c><currentPreset PresetName="X" PresetGroupName="Y"/><paramValues/><nonParamValues/></TelkMorvettaV1c>)"));
+
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (library().getCurrentPresetName(), "X");
+    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
+    EXPECT_EQ (processor.getUiWidth(), 260);
+}
+
+TEST_F (HostStateTest, ARestoredPresetNameThatPointsOutsideCannotBeLoaded)
+{
+    restore (blobOf (R"(<TelkMorvettaV1c><currentPreset PresetName="../../../outside" PresetGroupName=".."/><paramValues/><nonParamValues/></TelkMorvettaV1c>)"));
+    library().loadPreset (library().getCurrentPresetGroupName(), library().getCurrentPresetName());
+
+    ASSERT_EQ (messages.warnings.size(), 1u);
+    EXPECT_EQ (messages.warnings[0], (PresetMessageRecorder::Message { "Load fail", "Could not load preset." }));
+}
+
+TEST_F (HostStateTest, ARestoreOffTheMessageThreadFinishesAndReports)
+{
+    const juce::String xml = R"(<TelkMorvettaV1c><paramValues mix="60.00"/></TelkMorvettaV1c>)";
+    const auto blob = blobOf (xml);
+
+    std::thread hostThread ([&]
+                            { restore (blob); });
+    hostThread.join();
+
+    expectOneWarning ("Partial Load fail", 3);
+    expectOneDebugCopyOf (xml);
+    EXPECT_EQ (text ("mix"), "60.00");
+}

@@ -1,0 +1,371 @@
+#include "presets/PresetLibraryFixture.h"
+
+namespace
+{
+const PresetMessageRecorder::Message presetLoadFail { "Load fail", "Could not load preset." };
+
+void writeText (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText (text));
+}
+
+class TelkPresetsTest : public PresetLibraryFixture
+{
+protected:
+    juce::File userFile (const juce::String& name) const { return root.getChildFile ("User").getChildFile (name + ".tkp"); }
+};
+} // namespace
+
+TEST_F (TelkPresetsTest, FirstRunInstallsTheFactoryGroupsAndAnEmptyUserGroup)
+{
+    auto library = makeLibrary();
+
+    EXPECT_EQ (namesIn (root, juce::File::findFilesAndDirectories), juce::StringArray ({ "Factory", "SyncBPM", "User" }));
+    EXPECT_EQ (namesIn (root.getChildFile ("Factory"), juce::File::findFilesAndDirectories).size(), 5);
+    EXPECT_EQ (namesIn (root.getChildFile ("SyncBPM"), juce::File::findFilesAndDirectories).size(), 18);
+    EXPECT_TRUE (namesIn (root.getChildFile ("User"), juce::File::findFilesAndDirectories).isEmpty());
+    EXPECT_EQ (namesIn (parent, juce::File::findFilesAndDirectories), juce::StringArray ({ "Presets" }));
+
+    EXPECT_EQ (library->getCurrentPresetGroupName(), "Factory");
+    EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+    EXPECT_EQ (library->getDefaultValueForParam ("preDelay"), "31.00");
+    EXPECT_EQ (library->getDefaultValueForParam ("ALGORITHM"), "Clean Rand");
+    EXPECT_EQ (library->getDefaultValueForParam ("nothing"), "");
+    EXPECT_TRUE (messages.warnings.empty());
+}
+
+TEST_F (TelkPresetsTest, ConstructionLeavesTheParametersAlone)
+{
+    processor.getParameterSet().mix->setValueNotifyingHost (0.9f);
+    auto library = makeLibrary();
+    EXPECT_EQ (text ("mix"), "90.00");
+}
+
+TEST_F (TelkPresetsTest, AUsersEditedOrDeletedFactoryFileSurvivesANewInstance)
+{
+    makeLibrary();
+    const auto grotto = root.getChildFile ("Factory/Grotto.tkp");
+    writeText (grotto, "edited by the user");
+    root.getChildFile ("Factory/Mannequin.tkp").deleteFile();
+
+    makeLibrary();
+
+    EXPECT_EQ (grotto.loadFileAsString(), "edited by the user");
+    EXPECT_FALSE (root.getChildFile ("Factory/Mannequin.tkp").exists());
+}
+
+TEST_F (TelkPresetsTest, AFileStandingAtTheRootIsMovedAsideAndAFreshLibraryInstalled)
+{
+    writeText (root, "not a folder");
+    const auto before = juce::Time::currentTimeMillis();
+
+    auto library = makeLibrary();
+
+    ASSERT_TRUE (root.isDirectory());
+    EXPECT_TRUE (root.getChildFile ("Factory/Ruvadoduded.tkp").existsAsFile());
+
+    const auto movedAside = parent.findChildFiles (juce::File::findFiles, false, "Presets*.old");
+    ASSERT_EQ (movedAside.size(), 1);
+    EXPECT_EQ (movedAside[0].loadFileAsString(), "not a folder");
+    EXPECT_GE (movedAside[0].getFileName().fromFirstOccurrenceOf ("Presets", false, false).getLargeIntValue(), before);
+}
+
+TEST_F (TelkPresetsTest, AMissingDefaultPresetIsReportedAndConstructionGoesOn)
+{
+    for (const auto* content : { "", "<TelkMorvettaV1c/>", "<TelkMorvettaV1c><paramValues" })
+    {
+        makeLibrary();
+        const auto defaultFile = root.getChildFile ("Factory/Ruvadoduded.tkp");
+        if (*content == 0)
+            defaultFile.deleteFile();
+        else
+            writeText (defaultFile, content);
+
+        messages.warnings.clear();
+        auto library = makeLibrary();
+
+        ASSERT_EQ (messages.warnings.size(), 1u) << content;
+        EXPECT_EQ (messages.warnings[0],
+                   (PresetMessageRecorder::Message { "Load fail", "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild" }));
+        EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+        EXPECT_EQ (library->getDefaultValueForParam ("mix"), "");
+        root.deleteRecursively();
+    }
+}
+
+TEST_F (TelkPresetsTest, AnEmptyDefaultNameReadsNothing)
+{
+    auto library = makeLibrary ({});
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (library->getCurrentPresetName(), "");
+    EXPECT_EQ (library->getDefaultValueForParam ("mix"), "");
+}
+
+TEST_F (TelkPresetsTest, TheScanListsUserLastAndCreatesItWhenMissing)
+{
+    auto library = makeLibrary();
+    EXPECT_EQ (library->scanAvailableGroups().size(), 3);
+    EXPECT_EQ (library->scanAvailableGroups()[2], "User");
+    EXPECT_TRUE (library->scanAvailableGroups().contains ("Factory"));
+    EXPECT_TRUE (library->scanAvailableGroups().contains ("SyncBPM"));
+
+    root.getChildFile ("User").deleteRecursively();
+    root.getChildFile (".hidden group").createDirectory();
+    writeText (root.getChildFile ("a file.tkp"), "x");
+
+    const auto groups = library->scanAvailableGroups();
+    EXPECT_EQ (groups.size(), 4);
+    EXPECT_EQ (groups[3], "User");
+    EXPECT_TRUE (groups.contains (".hidden group"));
+    EXPECT_TRUE (root.getChildFile ("User").isDirectory());
+}
+
+TEST_F (TelkPresetsTest, FurtherUserFoldersAreMovedAsideWithEveryFile)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("mine"), "1");
+    writeText (root.getChildFile ("user/lower.tkp"), "2");
+    writeText (root.getChildFile ("USER/upper.tkp"), "3");
+    writeText (root.getChildFile ("USER/nested/deep.tkp"), "4");
+
+    const auto groups = library->scanAvailableGroups();
+
+    EXPECT_EQ (groups.size(), 3);
+    EXPECT_EQ (groups[2], "User");
+    EXPECT_EQ (namesIn (root, juce::File::findDirectories), juce::StringArray ({ "Factory", "SyncBPM", "User" }));
+    EXPECT_EQ (userFile ("mine").loadFileAsString(), "1");
+
+    const auto aside = parent.findChildFiles (juce::File::findDirectories, false, "Presets*OtherUserFolder*");
+    ASSERT_EQ (aside.size(), 2);
+    juce::StringArray keptFiles;
+    for (const auto& folder : aside)
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
+            keptFiles.add (file.getFileName() + "=" + file.loadFileAsString());
+    keptFiles.sort (false);
+    EXPECT_EQ (keptFiles, juce::StringArray ({ "deep.tkp=4", "lower.tkp=2", "upper.tkp=3" }));
+}
+
+TEST_F (TelkPresetsTest, AUserFolderSpelledOtherwiseBecomesTheUserFolder)
+{
+    auto library = makeLibrary();
+    root.getChildFile ("User").deleteRecursively();
+    writeText (root.getChildFile ("user/lower.tkp"), "2");
+
+    EXPECT_EQ (library->scanAvailableGroups().getReference (2), "User");
+    EXPECT_EQ (userFile ("lower").loadFileAsString(), "2");
+    EXPECT_EQ (library->getPresetsForGroup (library->scanAvailableGroups().getReference (2)), juce::StringArray ({ "lower" }));
+}
+
+TEST_F (TelkPresetsTest, AGroupListsOnlyItsPresetFiles)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("one"), "x");
+    writeText (root.getChildFile ("User/notes.txt"), "x");
+    writeText (root.getChildFile ("User/.hidden.tkp"), "x");
+    root.getChildFile ("User/folder.tkp").createDirectory();
+
+    juce::String user ("User"), missing ("Nowhere"), outside ("../Presets/User"), absolute (root.getChildFile ("User").getFullPathName());
+    auto names = library->getPresetsForGroup (user);
+    names.sort (false);
+
+    EXPECT_EQ (names, juce::StringArray ({ ".hidden", "one" }));
+    EXPECT_TRUE (library->getPresetsForGroup (missing).isEmpty());
+    EXPECT_TRUE (library->getPresetsForGroup (outside).isEmpty());
+    EXPECT_TRUE (library->getPresetsForGroup (absolute).isEmpty());
+}
+
+TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("partial"), R"(<TelkMorvettaV1c><paramValues algorithm="No Such Algorithm" preDelay="250.00" extra="kept"/></TelkMorvettaV1c>)");
+    processor.getParameterSet().mix->setValueNotifyingHost (1.0f);
+    processor.getParameterSet().algorithm->setValueNotifyingHost (1.0f);
+
+    library->loadPreset ("User", "partial");
+
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (text ("preDelay"), "250.00");
+    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (text ("algorithm"), "Clean Rand");
+    EXPECT_EQ (library->getCurrentPresetGroupName(), "User");
+    EXPECT_EQ (library->getCurrentPresetName(), "partial");
+    EXPECT_EQ (library->getDefaultValueForParam ("preDelay"), "250.00");
+    EXPECT_EQ (library->getDefaultValueForParam ("mix"), "");
+}
+
+TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
+{
+    struct Case
+    {
+        const char* group;
+        const char* name;
+    };
+
+    auto library = makeLibrary();
+    writeText (userFile ("broken"), "<TelkMorvettaV1c><paramValues mix=");
+    writeText (userFile ("empty"), "<TelkMorvettaV1c><other mix=\"1.00\"/></TelkMorvettaV1c>");
+    root.getChildFile ("User/folder.tkp").createDirectory();
+    writeText (parent.getChildFile ("outside.tkp"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/></TelkMorvettaV1c>)");
+    writeText (userFile ("a/b"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/></TelkMorvettaV1c>)");
+
+    for (const auto& c : { Case { "User", "missing" },
+                           Case { "Nowhere", "Grotto" },
+                           Case { "User", "broken" },
+                           Case { "User", "empty" },
+                           Case { "User", "folder" },
+                           Case { "User", "../../outside" },
+                           Case { "..", "outside" },
+                           Case { "User", "a/b" },
+                           Case { "", "outside" } })
+    {
+        messages.warnings.clear();
+        library->loadPreset (c.group, c.name);
+
+        EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail }) << c.group << "/" << c.name;
+        EXPECT_EQ (text ("mix"), "32.00");
+        EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+    }
+}
+
+TEST_F (TelkPresetsTest, APresetOfAnUnknownVersionLoadsNothingSilently)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("future"), R"(<TelkMorvettaV9 mix="0.9"/>)");
+
+    library->loadPreset ("User", "future");
+
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+}
+
+TEST_F (TelkPresetsTest, LoadingALegacyPresetNeverChangesTheEditorSize)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("old"), R"(<TelkMorvettaV1b mix="10.00" uiWidth="900" uiHeight="900"/>)");
+
+    library->loadPreset ("User", "old");
+
+    EXPECT_EQ (text ("mix"), "10.00");
+    EXPECT_EQ (text ("preDelay"), "31.00");
+    EXPECT_EQ (processor.getUiWidth(), -1);
+}
+
+TEST_F (TelkPresetsTest, SavingWritesTheCurrentTextsInTheWritersLayout)
+{
+    auto library = makeLibrary();
+    library->savePreset ("Mine", nullptr);
+
+    const auto expected = juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                        "\r\n"
+                                        "<TelkMorvettaV1c>\r\n"
+                                        "  <paramValues algorithm=\"Clean Rand\" morphRate=\"3\" density=\"1.40\" preDelay=\"31.00\"\r\n"
+                                        "               size=\"414.00\" amount=\"6.57\" xTalk=\"18.00\" lowCut=\"125\" highCut=\"2000\"\r\n"
+                                        "               peakLimit=\"-0.20\" rmsLimit=\"-20.00\" fbEqFreq=\"150\" fbEqCut=\"-0.20\"\r\n"
+                                        "               fbEqWidth=\"1.00\" mix=\"32.00\" threshold=\"-20.00\" release=\"106.26\"/>\r\n"
+                                        "</TelkMorvettaV1c>\r\n");
+    juce::MemoryBlock written;
+    userFile ("Mine").loadFileAsData (written);
+
+    EXPECT_EQ (written.toString(), expected);
+    EXPECT_EQ (library->getCurrentPresetGroupName(), "User");
+    EXPECT_EQ (library->getCurrentPresetName(), "Mine");
+    EXPECT_EQ (namesIn (root.getChildFile ("User"), juce::File::findFilesAndDirectories), juce::StringArray ({ "Mine.tkp" }));
+}
+
+TEST_F (TelkPresetsTest, SavedNamesAreMadeLegalAndNeverLeaveTheUserFolder)
+{
+    auto library = makeLibrary();
+
+    for (auto [name, saved] : { std::pair { "Slash/And?Question", "SlashAndQuestion" }, { "../../escape", "....escape" } })
+    {
+        library->savePreset (name, nullptr);
+        EXPECT_TRUE (userFile (saved).existsAsFile()) << name;
+        EXPECT_EQ (library->getCurrentPresetName(), saved);
+    }
+
+    EXPECT_EQ (namesIn (parent, juce::File::findFilesAndDirectories), juce::StringArray ({ "Presets" }));
+}
+
+TEST_F (TelkPresetsTest, OverwritingAsksFirstAndCancelKeepsEverything)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("Taken"), "original");
+    library->loadPreset ("Factory", "Grotto");
+
+    {
+        PresetMessageRecorder refuses (false);
+        library->savePreset ("Taken", nullptr);
+        ASSERT_EQ (refuses.questions.size(), 1u);
+        EXPECT_EQ (refuses.questions[0], (PresetMessageRecorder::Message { "File Already Exists", "That file already exists, are you sure? [Save/Cancel]" }));
+    }
+
+    EXPECT_EQ (userFile ("Taken").loadFileAsString(), "original");
+    EXPECT_EQ (library->getCurrentPresetName(), "Grotto");
+
+    library->savePreset ("Taken", nullptr);
+    EXPECT_EQ (messages.questions.size(), 1u);
+    EXPECT_TRUE (userFile ("Taken").loadFileAsString().contains ("preDelay=\"54.12\""));
+    EXPECT_EQ (library->getCurrentPresetName(), "Taken");
+}
+
+TEST_F (TelkPresetsTest, AFailedSaveLeavesTheExistingPresetWhole)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("Kept"), "original");
+    // A folder where the save writes its partial file makes the write fail midway.
+    const auto blocker = root.getChildFile ("User/.Kept.tkp.partial");
+    blocker.getChildFile ("inside").createDirectory();
+
+    library->savePreset ("Kept", nullptr);
+
+    EXPECT_EQ (userFile ("Kept").loadFileAsString(), "original");
+    juce::String user ("User");
+    EXPECT_EQ (library->getPresetsForGroup (user), juce::StringArray ({ "Kept" }));
+}
+
+TEST_F (TelkPresetsTest, ExtraAttributesOfALoadedPresetAreSavedAgain)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("extra"), R"(<TelkMorvettaV1c><paramValues extra="kept" mix="50.00"/></TelkMorvettaV1c>)");
+
+    library->loadPreset ("User", "extra");
+    processor.getParameterSet().mix->setValueNotifyingHost (0.25f);
+    library->savePreset ("again", nullptr);
+
+    const auto saved = juce::parseXML (userFile ("again"));
+    ASSERT_NE (saved, nullptr);
+    const auto* values = saved->getChildByName ("paramValues");
+    ASSERT_NE (values, nullptr);
+    EXPECT_EQ (values->getAttributeName (0), "extra");
+    EXPECT_EQ (values->getAttributeName (1), "mix");
+    EXPECT_EQ (values->getStringAttribute ("mix"), "25.00");
+    EXPECT_EQ (values->getNumAttributes(), 18);
+    EXPECT_EQ (library->getDefaultValueForParam ("mix"), "25.00");
+}
+
+TEST_F (TelkPresetsTest, TheStaticCopiesKeepOrderAndReplaceInPlace)
+{
+    juce::XmlElement element ("paramValues");
+    element.setAttribute ("b", "1");
+    element.setAttribute ("a", "2");
+    juce::StringPairArray values;
+    values.set ("A", "old");
+    values.set ("c", "3");
+
+    TelkPresetSystem::attributesToStringPairs (&element, values);
+    EXPECT_EQ (values.getAllKeys(), juce::StringArray ({ "A", "c", "b" }));
+    EXPECT_EQ (values.getAllValues(), juce::StringArray ({ "2", "3", "1" }));
+
+    TelkPresetSystem::stringPairsToAttributes (&element, values);
+    EXPECT_EQ (element.getNumAttributes(), 4);
+    EXPECT_EQ (element.getAttributeName (2), "A");
+    EXPECT_EQ (element.getAttributeName (3), "c");
+}
+
+TEST_F (TelkPresetsTest, TheUIAccessIsTheLibraryItself)
+{
+    auto library = makeLibrary();
+    EXPECT_EQ (library->getUIAccess(), static_cast<TelkPresetUAccess*> (library.get()));
+}
