@@ -6,7 +6,7 @@ include(GoogleTest)
 file(GLOB_RECURSE MORVETTA_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/*.h")
-list(FILTER MORVETTA_TEST_SOURCES EXCLUDE REGEX "/tests/host/")
+list(FILTER MORVETTA_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz)/")
 
 add_executable(MorvettaTests ${MORVETTA_TEST_SOURCES})
 morvetta_use_shared_code(MorvettaTests)

@@ -31,8 +31,13 @@ juce::String currentText (const juce::AudioProcessorParameter& parameter)
     return parameter.getCurrentValueAsText();
 }
 
-juce::String textForNormalised (const juce::AudioProcessorParameter& parameter, float normalised)
+juce::String textForNormalised (const juce::AudioProcessorParameter& parameter, float fileNumber)
 {
+    // Like the parameter's own range, the conversion keeps to 0...1; a number that is not
+    // finite is as unreadable as text and reads as 0. Out of range, the plain value would
+    // not fit the integer arithmetic below.
+    const auto normalised = std::isfinite (fileNumber) ? juce::jlimit (0.0f, 1.0f, fileNumber) : 0.0f;
+
     if (auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
     {
         const auto count = choice->choices.size();

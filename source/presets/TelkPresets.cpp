@@ -46,6 +46,48 @@ bool writeXmlFile (const juce::XmlElement& root, const juce::File& target)
     return false;
 }
 
+// JUCE 7.0.5's XML parser reads past the end of text that is not valid UTF-8, and never
+// returns from a processing instruction followed by text inside an element. Preset files
+// and states hold neither (only the declaration at the start), so such text is turned
+// away as not well-formed before it reaches the parser.
+std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
+{
+    const auto* text = static_cast<const char*> (bytes);
+    const auto length = static_cast<int> (size);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, length))
+        return nullptr;
+
+    const auto document = juce::String::fromUTF8 (text, length);
+    const auto body = document.trimStart();
+    const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
+
+    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0)
+        return nullptr;
+
+    return juce::parseXML (document);
+}
+
+std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData (bytes) ? parseXmlText (bytes.getData(), bytes.getSize()) : nullptr;
+}
+
+// The framework's XML-in-binary wrapper: magic, a length of at least one byte, the text.
+std::unique_ptr<juce::XmlElement> unwrapStateBlob (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != STATE_MAGIC)
+        return nullptr;
+
+    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+
+    if (length <= 0)
+        return nullptr;
+
+    return parseXmlText (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, length)));
+}
+
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
 {
     for (auto* child : parent.getChildIterator())
@@ -130,7 +172,7 @@ void TelkPresetSystem::readDefaultPreset()
 {
     if (defaultPresetName.isNotEmpty())
     {
-        const auto xml = juce::parseXML (presetFile (defaultGroupName, defaultPresetName));
+        const auto xml = readXmlFile (presetFile (defaultGroupName, defaultPresetName));
 
         if (xml == nullptr || ! decodePreset (*xml, defaultPresetValues))
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
@@ -280,7 +322,7 @@ void TelkPresetSystem::savePreset (const juce::String& presetName, juce::Compone
 void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetName)
 {
     const auto file = presetFile (groupName, presetName);
-    const auto xml = isPlainName (groupName) && isPlainName (presetName) && file.existsAsFile() ? juce::parseXML (file) : nullptr;
+    const auto xml = isPlainName (groupName) && isPlainName (presetName) && file.existsAsFile() ? readXmlFile (file) : nullptr;
     juce::StringPairArray values;
 
     if (xml == nullptr || ! decodePreset (*xml, values))
@@ -337,7 +379,7 @@ void TelkPresetSystem::getStateInformatonForHost (juce::MemoryBlock& destination
 
 void TelkPresetSystem::setStateInformationFromHost (const void* data, int sizeInBytes)
 {
-    const auto root = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    const auto root = unwrapStateBlob (data, sizeInBytes);
 
     if (root == nullptr)
     {

@@ -1,5 +1,7 @@
 #include "processor/MorvettaAudioProcessor.h"
 
+#include <cmath>
+
 #include "FactoryPresetsData.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "presets/ParameterText.h"
@@ -142,10 +144,11 @@ void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray
     morvetta::forEachParameterWithId (*this,
                                       [&values] (juce::AudioProcessorParameterWithID& parameter)
                                       {
-                                          // An absent or empty text resets the parameter.
+                                          // An absent or empty text resets the parameter, and so does
+                                          // "nan", which JUCE's parse would store as the value itself.
                                           const auto& text = values[parameter.paramID];
-                                          parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
-                                                                                          : parameter.getValueForText (text));
+                                          const auto parsed = text.isEmpty() ? parameter.getDefaultValue() : parameter.getValueForText (text);
+                                          parameter.setValueNotifyingHost (std::isnan (parsed) ? parameter.getDefaultValue() : parsed);
                                       });
 }
 

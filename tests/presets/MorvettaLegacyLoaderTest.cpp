@@ -45,6 +45,13 @@ const LegacyCase legacyCases[] = {
     { R"(<TelkMorvettaV1/>)", "preDelay", "13.83" }, // current value rescaled
     { R"(<MYPLUGINSETTINGS preDelay="0.5" mix="0.5"/>)", "preDelay", "150.50" },
     { R"(<MYPLUGINSETTINGS preDelay="0.5" mix="0.5"/>)", "mix", "50.00" },
+    // Numbers past 0...1 keep to the range; one that is not finite reads as 0.
+    { R"(<TelkMorvettaV1a mix="0820400004088878631592"/>)", "mix", "100.00" },
+    { R"(<TelkMorvettaV1a mix="-3"/>)", "mix", "0.00" },
+    { R"(<TelkMorvettaV1a mix="nan"/>)", "mix", "0.00" },
+    { R"(<TelkMorvettaV1a morphRate="1e30"/>)", "morphRate", "5" },
+    { R"(<TelkMorvettaV1a algorithm="-1e30"/>)", "algorithm", "Clean Rand" },
+    { R"(<TelkMorvettaV1a lowCut="inf"/>)", "lowCut", "20" },
     { R"(<TelkMorvettaV1b preDelay="250.00"/>)", "preDelay", "250.00" },
     { R"(<TelkMorvettaV1b preDelay="not a number"/>)", "preDelay", "not a number" },
     { R"(<TelkMorvettaV1b/>)", "preDelay", "" },

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace
@@ -24,6 +25,17 @@ juce::MemoryBlock blobOf (const juce::String& text, int lengthField)
 juce::MemoryBlock blobOf (const juce::String& text)
 {
     return blobOf (text, static_cast<int> (text.getNumBytesAsUTF8()));
+}
+
+// Text bytes that are not valid UTF-8 made JUCE's XML parser read past its buffer.
+juce::MemoryBlock blobOfBytes (const char* bytes)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (static_cast<int> (std::strlen (bytes)));
+    out.write (bytes, std::strlen (bytes));
+    out.writeByte (0);
+    return out.getMemoryBlock();
 }
 
 juce::String stateMessage (int reason)
@@ -143,7 +155,9 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
                               wrongMagic,
                               blobOf (valid, 0),
                               blobOf (valid, -5),
-                              blobOf ("<TelkMorvettaV1c><paramValues mix=") })
+                              blobOf ("<TelkMorvettaV1c><paramValues mix="),
+                              blobOfBytes ("<Someth\xcd\xcd\xcd\xcd\xcdilgElse a=\"1\"/>"),
+                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"\xe4 \"/><nonParamValues/></TelkMorvettaV1c>") })
     {
         messages.warnings.clear();
         restore (blob);

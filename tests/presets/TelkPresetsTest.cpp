@@ -208,6 +208,11 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
     root.getChildFile ("User/folder.tkp").createDirectory();
     writeText (parent.getChildFile ("outside.tkp"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/></TelkMorvettaV1c>)");
     writeText (userFile ("a/b"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/></TelkMorvettaV1c>)");
+    // Not UTF-8: JUCE's parser used to loop forever over the lone lead byte.
+    const char notUtf8[] = "<TelkMorvettaV1c>\r\n  <paramValues mix=\"99.00\"\r\n\xe4   <?xml version=\"1.0\"?>";
+    userFile ("notUtf8").replaceWithData (notUtf8, sizeof (notUtf8) - 1);
+    // A processing instruction before text in an element: JUCE's parser never returned.
+    writeText (userFile ("instruction"), "<?xml version=\"1.0\"?>\r\n<TelkMorvettaV1c>\r\n  <paramValues mix=\"99.00\"/> <?x?> text</TelkMorvettaV1c>");
 
     for (const auto& c : { Case { "User", "missing" },
                            Case { "Nowhere", "Grotto" },
@@ -217,6 +222,8 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
                            Case { "User", "../../outside" },
                            Case { "..", "outside" },
                            Case { "User", "a/b" },
+                           Case { "User", "notUtf8" },
+                           Case { "User", "instruction" },
                            Case { "", "outside" } })
     {
         messages.warnings.clear();

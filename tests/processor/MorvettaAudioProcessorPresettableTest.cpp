@@ -108,6 +108,21 @@ TEST (MorvettaAudioProcessorPresettable, TextsAreParsedByEachParameterWithKeysIg
     EXPECT_EQ (processor.getParameterSet().algorithm->getIndex(), 0);
 }
 
+TEST (MorvettaAudioProcessorPresettable, TextsPastTheRangeKeepToItAndNanResets)
+{
+    MorvettaAudioProcessor processor;
+    juce::StringPairArray values;
+    values.set ("mix", "nan");
+    values.set ("preDelay", "1e30");
+    values.set ("size", "-inf");
+
+    processor.updateAllParamValuesToPlugin (values);
+
+    EXPECT_FLOAT_EQ (processor.getParameterSet().mix->get(), 32.0f);
+    EXPECT_FLOAT_EQ (processor.getParameterSet().preDelay->get(), 700.0f);
+    EXPECT_FLOAT_EQ (processor.getParameterSet().size->get(), 5.0f);
+}
+
 TEST (MorvettaAudioProcessorPresettable, EditorSizeComesBackWithItsFloors)
 {
     struct Case

@@ -1,0 +1,79 @@
+#include "fuzz/FuzzEnvironment.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void fuzzFailure (const juce::String& what)
+{
+    std::fprintf (stderr, "fuzz check failed: %s\n", what.toRawUTF8());
+    std::abort();
+}
+
+FuzzEnvironment& FuzzEnvironment::get()
+{
+    static FuzzEnvironment environment;
+    return environment;
+}
+
+FuzzEnvironment::FuzzEnvironment()
+    : home (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-fuzz-home-" + juce::Uuid().toString()))
+{
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
+
+    juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    messageHandler = std::make_unique<PresetMessages::ScopedHandler> (*this);
+    morvettaProcessor = std::make_unique<MorvettaAudioProcessor>();
+    takeMessages();
+}
+
+juce::File FuzzEnvironment::presetRoot() const
+{
+    return home.getChildFile (".config/Telk/Morvetta/Presets");
+}
+
+juce::StringArray FuzzEnvironment::takeMessages()
+{
+    auto taken = messages;
+    messages.clear();
+    return taken;
+}
+
+juce::StringArray FuzzEnvironment::parameterTexts() const
+{
+    juce::StringArray texts;
+    for (auto* parameter : morvettaProcessor->getParameters())
+        texts.add (parameter->getCurrentValueAsText());
+
+    return texts;
+}
+
+void FuzzEnvironment::checkFilesStayInTheLibrary()
+{
+    const auto library = home.getChildFile (".config/Telk/Morvetta");
+    const auto debug = library.getChildFile ("debug");
+
+    for (const auto& entry : juce::RangedDirectoryIterator (home, true, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto file = entry.getFile();
+        const bool isAncestorOfLibrary = library.isAChildOf (file) || file == library;
+        const bool isInside = file.isAChildOf (presetRoot()) || file == presetRoot() || file.isAChildOf (debug) || file == debug;
+
+        if (! isAncestorOfLibrary && ! isInside)
+            fuzzFailure ("a file outside the preset library: " + file.getFullPathName());
+    }
+
+    for (const auto& copy : debug.findChildFiles (juce::File::findFiles, false))
+        copy.deleteFile();
+}
+
+void FuzzEnvironment::showWarning (const juce::String& title, const juce::String& message)
+{
+    messages.add (title + ": " + message);
+}
+
+bool FuzzEnvironment::askOkCancel (const juce::String&, const juce::String&, const juce::String&, const juce::String&, juce::Component*)
+{
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "presets/PresetMessages.h"
+#include "processor/MorvettaAudioProcessor.h"
+
+// What every fuzz target shares: a home folder of its own, JUCE initialised once, a
+// processor, and a record of the preset system's messages instead of message boxes.
+class FuzzEnvironment : public PresetMessages::Handler
+{
+public:
+    static FuzzEnvironment& get();
+
+    MorvettaAudioProcessor& processor() { return *morvettaProcessor; }
+    juce::File presetRoot() const;
+
+    // Messages shown since the last call, as "title: message" lines.
+    juce::StringArray takeMessages();
+
+    // The texts of every parameter, to tell whether an input changed anything.
+    juce::StringArray parameterTexts() const;
+
+    // Aborts when anything exists in the home folder outside the preset library and its
+    // debug folder; empties the debug folder so that rejected inputs do not pile up.
+    void checkFilesStayInTheLibrary();
+
+private:
+    FuzzEnvironment();
+
+    void showWarning (const juce::String& title, const juce::String& message) override;
+    bool askOkCancel (const juce::String&, const juce::String&, const juce::String&, const juce::String&, juce::Component*) override;
+
+    juce::File home;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
+    std::unique_ptr<PresetMessages::ScopedHandler> messageHandler;
+    std::unique_ptr<MorvettaAudioProcessor> morvettaProcessor;
+    juce::StringArray messages;
+};
+
+// Aborts the run with a note, so that libFuzzer keeps the input that did it.
+[[noreturn]] void fuzzFailure (const juce::String& what);
