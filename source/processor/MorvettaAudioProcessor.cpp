@@ -1,5 +1,7 @@
 #include "processor/MorvettaAudioProcessor.h"
 
+#include "editor/MorvettaAudioProcessorEditor.h"
+
 MorvettaAudioProcessor::MorvettaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -58,7 +60,7 @@ bool MorvettaAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* MorvettaAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MorvettaAudioProcessorEditor (*this);
 }
 
 bool MorvettaAudioProcessor::hasEditor() const
