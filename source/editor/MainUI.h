@@ -39,7 +39,7 @@ public:
 
     // The knob bound to the parameter with this ID, or nullptr.
     LabledParameterSlider* findKnob (const juce::String& parameterId) const;
-    const juce::Label& getHelpLabel() const noexcept { return helpLabel; }
+    juce::Label& getHelpLabel() noexcept { return helpLabel; }
     PresetGroupComponent& getPresetBar() noexcept { return *presetBar; }
     ParameterButtonGroup& getAlgorithmButtons() noexcept { return *algorithmButtons; }
     TelkLogo& getLogo() noexcept { return logo; }
