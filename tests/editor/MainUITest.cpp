@@ -167,6 +167,8 @@ TEST_F (PanelFixture, RingsShowTheLimitersActivityAndFade)
         EXPECT_FLOAT_EQ (activity.sidechainPeakActivity.load(), c.sidechainPeak * 0.5f);
     }
 
+    EXPECT_EQ (panel.getTimerInterval(), 33);
+
     // A single burst halves at every tick.
     activity.peakLimitActivity = 1.0f;
     const juce::uint8 alphas[] { 255, 127, 63, 31 };
