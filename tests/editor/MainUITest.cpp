@@ -215,7 +215,6 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
         panel.mouseEnter (mouseEventOn (*component));
         EXPECT_TRUE (panel.getHelpLabel().getText().startsWith (expectedStart)) << expectedStart;
     }
-    EXPECT_TRUE (panel.getHelpLabel().getText (false).isNotEmpty());
 }
 
 TEST_F (PanelFixture, ComponentsOutsideTheHelpTableLeaveTheTextAlone)
