@@ -11,6 +11,7 @@ packages=(
     xvfb xauth
     clang libclang-rt-14-dev
     clang-format
+    zlib1g-dev fonts-lato fonts-klaudia-berenika
 )
 
 missing=()

@@ -1,10 +1,11 @@
 #include "processor/MorvettaAudioProcessor.h"
 
-#include <cmath>
-
 #include "FactoryPresetsData.h"
+#include "editor/MorvettaAudioProcessorEditor.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "presets/ParameterText.h"
+
+#include <cmath>
 
 namespace
 {
@@ -85,7 +86,7 @@ bool MorvettaAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* MorvettaAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MorvettaAudioProcessorEditor (*this);
 }
 
 bool MorvettaAudioProcessor::hasEditor() const

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "editor/LabledParameterSlider.h"
+#include "editor/ParameterButtonGroup.h"
+#include "lookandfeel/QorImageComponent.h"
+#include "lookandfeel/TelkLogo.h"
+#include "lookandfeel/TelkLookAndFeel.h"
+#include "presets/PresetGroupComponent.h"
+#include "processor/MorvettaAudioProcessor.h"
+
+#include <array>
+#include <vector>
+
+// The whole face of the plug-in, always laid out at 520 x 600 and scaled as one picture
+// by the editor. It paints the background, title and emblem, shows the limiters' work as
+// rings around their knobs, and puts the description of whatever the pointer enters
+// into the help label.
+class MainUI : public juce::Component
+    , public juce::Timer
+{
+public:
+    static constexpr int width = 520;
+    static constexpr int height = 600;
+    static constexpr int pollIntervalMs = 33;
+
+    MainUI (MorvettaAudioProcessor& processor, TelkLookAndFeel& lookAndFeel);
+    ~MainUI() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void mouseEnter (const juce::MouseEvent& event) override;
+
+    std::unique_ptr<LabledParameterSlider> makeLabledParameterSlider (juce::AudioProcessorParameterWithID* parameter);
+
+    // Ring alpha for an activity level: 0 at or below 0, 255 at or above 1.
+    static juce::uint8 ringAlpha (float level);
+
+    // The knob bound to the parameter with this ID, or nullptr.
+    LabledParameterSlider* findKnob (const juce::String& parameterId) const;
+    juce::Label& getHelpLabel() noexcept { return helpLabel; }
+    PresetGroupComponent& getPresetBar() noexcept { return *presetBar; }
+    ParameterButtonGroup& getAlgorithmButtons() noexcept { return *algorithmButtons; }
+    TelkLogo& getLogo() noexcept { return logo; }
+    QorImageComponent& getPartnerImage() noexcept { return partnerImage; }
+    juce::GroupComponent& getHelpGroup() noexcept { return helpGroup; }
+
+private:
+    struct HelpEntry
+    {
+        const juce::Component* component;
+        juce::String text;
+    };
+
+    std::array<LabledParameterSlider*, 16> knobsInOrder() const;
+    void addGroups();
+    void addKnobs();
+    void buildHelpTable();
+    void layOutKnobGroups();
+    void paintTitle (juce::Graphics& g);
+    void showActivity (LabledParameterSlider& knob, juce::Colour colour, float level);
+    static float takeLevel (std::atomic<float>& level);
+
+    MorvettaAudioProcessor& processor;
+    TelkLookAndFeel& lookAndFeel;
+
+    juce::GroupComponent tapGroup { "tapGroup", "Echos / Taps" };
+    juce::GroupComponent fbGroup { "fbGroup", "Feedback" };
+    juce::GroupComponent outGroup { "outGroup", "Out" };
+    juce::GroupComponent bypassLimiterGroup { "bypassLimiterGroup", "Sidechain Limiter" };
+    juce::GroupComponent eqGroup { "eqGroup", "FB Peak EQ" };
+    std::unique_ptr<PresetGroupComponent> presetBar;
+    juce::GroupComponent helpGroup { "helpGroup", "Help" };
+    juce::Label helpLabel;
+    QorImageComponent partnerImage;
+    TelkLogo logo;
+    std::unique_ptr<ParameterButtonGroup> algorithmButtons;
+
+    std::unique_ptr<LabledParameterSlider> morphRateSlider, densitySlider, preDelaySlider, sizeSlider;
+    std::unique_ptr<LabledParameterSlider> amountSlider, xTalkSlider, lowCutSlider, highCutSlider, peakLimitSlider, rmsLimitSlider;
+    std::unique_ptr<LabledParameterSlider> fbEqFreqSlider, fbEqCutSlider, fbEqWidthSlider;
+    std::unique_ptr<LabledParameterSlider> mixSlider, thresholdSlider, releaseSlider;
+
+    std::vector<HelpEntry> helpTable;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUI)
+};

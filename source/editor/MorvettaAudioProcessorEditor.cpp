@@ -1,0 +1,51 @@
+#include "editor/MorvettaAudioProcessorEditor.h"
+
+MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processorToShow)
+    : juce::AudioProcessorEditor (processorToShow)
+    , processor (processorToShow)
+{
+    // As the default, it also draws the message boxes and menus opened without a parent.
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    setLookAndFeel (&lookAndFeel);
+
+    mainPanel = std::make_unique<MainUI> (processor, lookAndFeel);
+    addAndMakeVisible (*mainPanel);
+    mainPanel->setTransform ({});
+
+    resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &sizeConstrainer);
+    addAndMakeVisible (*resizeCorner);
+
+    sizeConstrainer.setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    sizeConstrainer.setFixedAspectRatio (static_cast<double> (static_cast<float> (minimumWidth) / static_cast<float> (minimumHeight)));
+
+    if (processor.getUiWidth() < 0)
+        processor.setUiWidth (MainUI::width);
+    if (processor.getUiHeight() < 0)
+        processor.setUiHeight (MainUI::height);
+
+    // A restored size is shown as it was, even outside the corner's limits.
+    setSize (processor.getUiWidth(), processor.getUiHeight());
+}
+
+MorvettaAudioProcessorEditor::~MorvettaAudioProcessorEditor()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    mainPanel.reset();
+    resizeCorner.reset();
+    setLookAndFeel (nullptr);
+}
+
+void MorvettaAudioProcessorEditor::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    resizeCorner->setBounds (w - cornerSize, h - cornerSize, cornerSize, cornerSize);
+
+    const float scale = juce::jmin (static_cast<float> (w) / static_cast<float> (MainUI::width),
+                                    static_cast<float> (h) / static_cast<float> (MainUI::height));
+    mainPanel->setBounds (0, 0, MainUI::width, MainUI::height);
+    mainPanel->setTransform (juce::AffineTransform::scale (scale));
+
+    processor.setUiWidth (w);
+    processor.setUiHeight (h);
+}

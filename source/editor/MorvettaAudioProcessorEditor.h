@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor/MainUI.h"
+#include "lookandfeel/TelkLookAndFeel.h"
+#include "processor/MorvettaAudioProcessor.h"
+
+// The window content for one processor: the main panel laid out at 520 x 600 and scaled
+// as one picture to the editor's size, with a resize corner. The size is kept in the
+// processor so that it travels with the host state.
+class MorvettaAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    static constexpr int minimumWidth = 260;
+    static constexpr int minimumHeight = 300;
+    static constexpr int maximumWidth = 1040;
+    static constexpr int maximumHeight = 1200;
+    static constexpr int cornerSize = 16;
+
+    explicit MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processor);
+    ~MorvettaAudioProcessorEditor() override;
+
+    void resized() override;
+
+    MainUI& getMainPanel() noexcept { return *mainPanel; }
+    juce::ResizableCornerComponent& getResizeCorner() noexcept { return *resizeCorner; }
+    juce::ComponentBoundsConstrainer& getSizeConstrainer() noexcept { return sizeConstrainer; }
+    TelkLookAndFeel& getTelkLookAndFeel() noexcept { return lookAndFeel; }
+
+private:
+    MorvettaAudioProcessor& processor;
+    // Declared first so that it outlives every component that draws with it.
+    TelkLookAndFeel lookAndFeel;
+    juce::ComponentBoundsConstrainer sizeConstrainer;
+    std::unique_ptr<MainUI> mainPanel;
+    std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessorEditor)
+};

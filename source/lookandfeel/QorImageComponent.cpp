@@ -1,0 +1,22 @@
+#include "lookandfeel/QorImageComponent.h"
+
+#include "EditorData.h"
+
+QorImageComponent::QorImageComponent()
+    : image (juce::ImageCache::getFromMemory (EditorData::PartnerLogo_png, EditorData::PartnerLogo_pngSize))
+{
+    setSize (100, 60);
+}
+
+void QorImageComponent::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colours::black);
+    if (image.isValid())
+        g.drawImageTransformed (image,
+                                juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                                    .getTransformToFit (image.getBounds().toFloat(), { 4.0f, 4.0f, 100.0f, 60.0f }));
+}
+
+void QorImageComponent::resized()
+{
+}

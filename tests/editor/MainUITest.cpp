@@ -1,0 +1,269 @@
+#include "editor/MorvettaAudioProcessorEditor.h"
+#include "support/SyntheticMouse.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct PanelFixture : public ::testing::Test
+{
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor { processor };
+    MainUI& panel = editor.getMainPanel();
+
+    juce::Component& child (const juce::String& name)
+    {
+        for (auto* c : panel.getChildren())
+            if (c->getName() == name)
+                return *c;
+        throw std::runtime_error (("no child " + name).toStdString());
+    }
+
+    LabledParameterSlider& knob (const char* parameterId)
+    {
+        auto* found = panel.findKnob (parameterId);
+        if (found == nullptr)
+            throw std::runtime_error (std::string ("no knob ") + parameterId);
+        return *found;
+    }
+};
+
+juce::Rectangle<int> rect (int x, int y, int w, int h)
+{
+    return { x, y, w, h };
+}
+} // namespace
+
+TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
+{
+    const std::pair<std::function<juce::Component&()>, juce::Rectangle<int>> layout[] {
+        { [&]() -> juce::Component&
+          { return panel.getLogo(); },
+          rect (2, 2, 60, 45) },
+        { [&]() -> juce::Component&
+          { return panel.getPresetBar(); },
+          rect (2, 47, 516, 50) },
+        { [&]() -> juce::Component&
+          { return child ("tapGroup"); },
+          rect (2, 97, 516, 150) },
+        { [&]() -> juce::Component&
+          { return panel.getAlgorithmButtons(); },
+          rect (10, 115, 100, 124) },
+        { [&]() -> juce::Component&
+          { return knob ("morphRate"); },
+          rect (120, 129, 90, 110) },
+        { [&]() -> juce::Component&
+          { return knob ("density"); },
+          rect (220, 129, 90, 110) },
+        { [&]() -> juce::Component&
+          { return knob ("preDelay"); },
+          rect (320, 129, 90, 110) },
+        { [&]() -> juce::Component&
+          { return knob ("size"); },
+          rect (420, 129, 90, 110) },
+        { [&]() -> juce::Component&
+          { return child ("fbGroup"); },
+          rect (2, 247, 516, 125) },
+        { [&]() -> juce::Component&
+          { return knob ("amount"); },
+          rect (14, 279, 75, 85) },
+        { [&]() -> juce::Component&
+          { return knob ("xTalk"); },
+          rect (97, 279, 75, 85) },
+        { [&]() -> juce::Component&
+          { return knob ("lowCut"); },
+          rect (180, 279, 75, 85) },
+        { [&]() -> juce::Component&
+          { return knob ("highCut"); },
+          rect (263, 279, 75, 85) },
+        { [&]() -> juce::Component&
+          { return knob ("peakLimit"); },
+          rect (346, 279, 75, 85) },
+        { [&]() -> juce::Component&
+          { return knob ("rmsLimit"); },
+          rect (429, 279, 75, 85) },
+        { [&]() -> juce::Component&
+          { return child ("outGroup"); },
+          rect (2, 372, 100, 126) },
+        { [&]() -> juce::Component&
+          { return knob ("mix"); },
+          rect (10, 404, 84, 86) },
+        { [&]() -> juce::Component&
+          { return child ("eqGroup"); },
+          rect (102, 372, 226, 126) },
+        { [&]() -> juce::Component&
+          { return knob ("fbEqFreq"); },
+          rect (110, 404, 70, 86) },
+        { [&]() -> juce::Component&
+          { return knob ("fbEqWidth"); },
+          rect (180, 404, 70, 86) },
+        { [&]() -> juce::Component&
+          { return knob ("fbEqCut"); },
+          rect (250, 404, 70, 86) },
+        { [&]() -> juce::Component&
+          { return child ("bypassLimiterGroup"); },
+          rect (328, 372, 190, 126) },
+        { [&]() -> juce::Component&
+          { return knob ("threshold"); },
+          rect (336, 404, 87, 86) },
+        { [&]() -> juce::Component&
+          { return knob ("release"); },
+          rect (423, 404, 87, 86) },
+        { [&]() -> juce::Component&
+          { return panel.getHelpGroup(); },
+          rect (2, 498, 516, 100) },
+        { [&]() -> juce::Component&
+          { return panel.getPartnerImage(); },
+          rect (6, 514, 100, 80) },
+        { [&]() -> juce::Component&
+          { return panel.getHelpLabel(); },
+          rect (106, 514, 408, 80) },
+    };
+    for (const auto& [component, bounds] : layout)
+        EXPECT_EQ (component().getBounds(), bounds) << component().getName();
+
+    // Captions sit directly above their knobs, as wide as them.
+    const auto& caption = knob ("morphRate").getCaption();
+    EXPECT_EQ (caption.getParentComponent(), &panel);
+    EXPECT_EQ (caption.getBottom(), 129);
+    EXPECT_EQ (caption.getWidth(), 90);
+}
+
+TEST_F (PanelFixture, SkewsTheFrequencyKnobs)
+{
+    const std::pair<const char*, double> midPoints[] { { "lowCut", 0.2 }, { "highCut", 0.2 }, { "fbEqFreq", 0.2 }, { "fbEqCut", 0.8 }, { "mix", 0.5 }, { "amount", 0.5 } };
+    for (const auto& [id, midPoint] : midPoints)
+        EXPECT_NEAR (knob (id).proportionOfLengthToValue (0.5), midPoint, 1.0e-9) << id;
+}
+
+TEST_F (PanelFixture, RingsShowTheLimitersActivityAndFade)
+{
+    struct Case
+    {
+        float rms, peak, sidechainRms, sidechainPeak;
+        juce::uint32 rmsRing, peakRing, thresholdRing;
+    };
+    const Case cases[] {
+        { 0.0f, 0.0f, 0.0f, 0.0f, 0x00FF4500, 0x00FF0000, 0x00FF4500 },
+        { 1.0f, 1.5f, 0.3f, 0.8f, 0xFFFF4500, 0xFFFF0000, 0xCCFF0000 },
+        { 0.5f, -0.2f, 0.3f, 0.3f, 0x7FFF4500, 0x00FF0000, 0x4CFF4500 },
+    };
+    auto& activity = processor.getLimiterActivity();
+    const auto ring = [&] (const char* id)
+    { return knob (id).findColour (juce::Slider::backgroundColourId).getARGB(); };
+    for (const auto& c : cases)
+    {
+        activity.rmsLimitActivity = c.rms;
+        activity.peakLimitActivity = c.peak;
+        activity.sidechainRmsActivity = c.sidechainRms;
+        activity.sidechainPeakActivity = c.sidechainPeak;
+
+        panel.timerCallback();
+
+        EXPECT_EQ (ring ("rmsLimit"), c.rmsRing);
+        EXPECT_EQ (ring ("peakLimit"), c.peakRing);
+        EXPECT_EQ (ring ("threshold"), c.thresholdRing);
+        EXPECT_FLOAT_EQ (activity.rmsLimitActivity.load(), c.rms * 0.5f);
+        EXPECT_FLOAT_EQ (activity.sidechainPeakActivity.load(), c.sidechainPeak * 0.5f);
+    }
+
+    EXPECT_EQ (panel.getTimerInterval(), 33);
+
+    // A single burst halves at every tick.
+    activity.peakLimitActivity = 1.0f;
+    const juce::uint8 alphas[] { 255, 127, 63, 31 };
+    for (const auto alpha : alphas)
+    {
+        panel.timerCallback();
+        EXPECT_EQ (knob ("peakLimit").findColour (juce::Slider::backgroundColourId).getAlpha(), alpha);
+    }
+}
+
+TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
+{
+    EXPECT_TRUE (panel.getHelpLabel().getText().isEmpty());
+
+    const std::pair<juce::Component*, const char*> table[] {
+        { &panel, "Morvetta\nA unique stereo delay system producing other worldly echoes using granular techniques, where each grain is from a different point in the delay buffer." },
+        { &knob ("morphRate"), "Grain Rate: The rate at which the Delay grains swap.\nA low value leads to long grains and a slow transformation between delay lengths. A high value leads to an ever changing delay - quickly swapping between different delay lengths. " },
+        { &knob ("density"), "Density: " },
+        { &knob ("preDelay"), "Fixed Delay: " },
+        { &knob ("size"), "Variable Delay: " },
+        { &knob ("amount"), "Feedback Amount: Delay feedback leading into self-oscillation. Don't worry, the limiters will save your speakers. \nA Higher" },
+        { &knob ("xTalk"), "Crosstalk Amount: " },
+        { &knob ("lowCut"), "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 6dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
+        { &knob ("highCut"), "High Cut: " },
+        { &knob ("peakLimit"), "Peak Limiter (dB): " },
+        { &knob ("rmsLimit"), "RMS Limiter (dB): " },
+        { &knob ("mix"), "Wet / Dry: The wet dry mix of the output \nThis is placed after the Sidechain Limiter." },
+        { &knob ("fbEqFreq"), "Feedback Peak (cut) EQ Frequency: " },
+        { &knob ("fbEqCut"), "Feedback Peak EQ cut amount: " },
+        { &knob ("fbEqWidth"), "Feedback Peak (cut) EQ width: " },
+        { &knob ("threshold"), "Limiter Threshold (dB): " },
+        { &knob ("release"), "Limiter Release (ms): " },
+        { panel.getAlgorithmButtons().getButton (0), "Clean Random: " },
+        { panel.getAlgorithmButtons().getButton (1), "Smooth Random: " },
+        { panel.getAlgorithmButtons().getButton (2), "Marching Random: Evolving random .\n" },
+        { panel.getAlgorithmButtons().getButton (3), "Flangoid: " },
+        { panel.getAlgorithmButtons().getButton (4), "Phasoid: " },
+        { &panel.getLogo(), "TelkDSP\n" },
+        { &panel.getHelpLabel(), "Thanks\n" },
+        { &panel.getPartnerImage(), "Qor\n" },
+    };
+    for (const auto& [component, expectedStart] : table)
+    {
+        panel.mouseEnter (mouseEventOn (*component));
+        EXPECT_TRUE (panel.getHelpLabel().getText().startsWith (expectedStart)) << expectedStart;
+    }
+}
+
+TEST_F (PanelFixture, ComponentsOutsideTheHelpTableLeaveTheTextAlone)
+{
+    panel.mouseEnter (mouseEventOn (knob ("mix")));
+    const auto shown = panel.getHelpLabel().getText();
+
+    for (juce::Component* other : std::initializer_list<juce::Component*> { &knob ("mix").getCaption(), &panel.getPresetBar().getSaveButton(), &panel.getPresetBar().getGroupCombo() })
+    {
+        panel.mouseEnter (mouseEventOn (*other));
+        EXPECT_EQ (panel.getHelpLabel().getText(), shown);
+    }
+}
+
+TEST_F (PanelFixture, DoubleClickOnTheBackgroundResetsTheEditorSize)
+{
+    editor.setSize (780, 900);
+    panel.mouseDoubleClick (mouseEventOn (knob ("mix"), {}, 2));
+    EXPECT_EQ (editor.getWidth(), 780);
+
+    panel.mouseDoubleClick (mouseEventOn (panel, { 300.0f, 20.0f }, 2));
+    EXPECT_EQ (editor.getBounds(), rect (0, 0, 520, 600));
+    EXPECT_EQ (processor.getUiWidth(), 520);
+    EXPECT_EQ (processor.getUiHeight(), 600);
+}
+
+TEST_F (PanelFixture, RendersTheWholeEditor)
+{
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    ASSERT_EQ (image.getBounds(), rect (0, 0, 520, 600));
+
+    // The background gradient runs from dark red at the bottom left to lighter red.
+    const auto bottomLeft = image.getPixelAt (1, 598);
+    const auto topRight = image.getPixelAt (518, 1);
+    EXPECT_GT (bottomLeft.getRed(), 0x50);
+    EXPECT_LT (bottomLeft.getGreen(), 0x40);
+    EXPECT_GT (topRight.getRed(), bottomLeft.getRed());
+
+    // The title is drawn in the light text colour in the middle of its band, and nowhere
+    // near its left end.
+    int lightTitlePixels = 0;
+    for (int y = 5; y < 43; ++y)
+        for (int x = 180; x < 340; ++x)
+            lightTitlePixels += image.getPixelAt (x, y).getBrightness() > 0.85f ? 1 : 0;
+    EXPECT_GT (lightTitlePixels, 150);
+
+    // A knob's black body at the centre of its drawing area, inside a red panel.
+    const auto& mix = knob ("mix");
+    const auto centre = image.getPixelAt (mix.getX() + mix.getWidth() / 2, mix.getY() + (mix.getHeight() - 16) / 2);
+    EXPECT_LT (centre.getBrightness(), 0.25f);
+    EXPECT_LT (image.getPixelAt (mix.getX() + 2, mix.getY() + 40).getGreen(), 0x40);
+}

@@ -1,0 +1,127 @@
+#include "editor/MorvettaAudioProcessorEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+float panelScale (MorvettaAudioProcessorEditor& editor)
+{
+    const auto transform = editor.getMainPanel().getTransform();
+    EXPECT_FLOAT_EQ (transform.mat00, transform.mat11);
+    EXPECT_FLOAT_EQ (transform.mat02, 0.0f);
+    EXPECT_FLOAT_EQ (transform.mat12, 0.0f);
+    return transform.mat00;
+}
+} // namespace
+
+TEST (MorvettaAudioProcessorEditorTest, FreshInstanceOpensAtTheDefaultSize)
+{
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor (processor);
+
+    EXPECT_EQ (editor.getWidth(), 520);
+    EXPECT_EQ (editor.getHeight(), 600);
+    EXPECT_EQ (processor.getUiWidth(), 520);
+    EXPECT_EQ (processor.getUiHeight(), 600);
+    EXPECT_EQ (editor.getMainPanel().getBounds(), juce::Rectangle<int> (0, 0, 520, 600));
+    EXPECT_EQ (editor.getResizeCorner().getBounds(), juce::Rectangle<int> (504, 584, 16, 16));
+    EXPECT_FLOAT_EQ (panelScale (editor), 1.0f);
+}
+
+TEST (MorvettaAudioProcessorEditorTest, ScalesThePanelAsOnePicture)
+{
+    struct Case
+    {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] { { 780, 900, 1.5f }, { 260, 300, 0.5f }, { 1500, 1000, 1.6666666f }, { 600, 900, 600.0f / 520.0f }, { 700, 600, 1.0f } };
+
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor (processor);
+    for (const auto& c : cases)
+    {
+        editor.setSize (c.width, c.height);
+
+        EXPECT_FLOAT_EQ (panelScale (editor), c.scale) << c.width;
+        EXPECT_EQ (editor.getMainPanel().getBounds(), juce::Rectangle<int> (0, 0, 520, 600));
+        EXPECT_EQ (editor.getResizeCorner().getBounds(), juce::Rectangle<int> (c.width - 16, c.height - 16, 16, 16));
+        EXPECT_EQ (processor.getUiWidth(), c.width);
+        EXPECT_EQ (processor.getUiHeight(), c.height);
+    }
+}
+
+TEST (MorvettaAudioProcessorEditorTest, RestoredSizeIsShownExactlyEvenOffTheCornersLimits)
+{
+    MorvettaAudioProcessor processor;
+    processor.setUiWidth (1500);
+    processor.setUiHeight (1000);
+
+    MorvettaAudioProcessorEditor editor (processor);
+
+    EXPECT_EQ (editor.getWidth(), 1500);
+    EXPECT_EQ (editor.getHeight(), 1000);
+    EXPECT_FLOAT_EQ (panelScale (editor), 1.6666666f);
+}
+
+TEST (MorvettaAudioProcessorEditorTest, ReopensAtTheSizeItWasClosedAt)
+{
+    MorvettaAudioProcessor processor;
+    {
+        MorvettaAudioProcessorEditor editor (processor);
+        editor.setSize (650, 750);
+    }
+    MorvettaAudioProcessorEditor reopened (processor);
+
+    EXPECT_EQ (reopened.getWidth(), 650);
+    EXPECT_EQ (reopened.getHeight(), 750);
+}
+
+TEST (MorvettaAudioProcessorEditorTest, CornerKeepsTheLimitsAndTheAspectRatio)
+{
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor (processor);
+    auto& constrainer = editor.getSizeConstrainer();
+
+    EXPECT_EQ (constrainer.getMinimumWidth(), 260);
+    EXPECT_EQ (constrainer.getMinimumHeight(), 300);
+    EXPECT_EQ (constrainer.getMaximumWidth(), 1040);
+    EXPECT_EQ (constrainer.getMaximumHeight(), 1200);
+    EXPECT_EQ (constrainer.getFixedAspectRatio(), static_cast<double> (260.0f / 300.0f));
+
+    const std::pair<juce::Rectangle<int>, juce::Rectangle<int>> drags[] {
+        { { 0, 0, 10, 10 }, { 0, 0, 260, 300 } },
+        { { 0, 0, 5000, 5000 }, { 0, 0, 1040, 1200 } },
+    };
+    for (const auto& [wanted, expected] : drags)
+    {
+        constrainer.setBoundsForComponent (&editor, wanted, false, false, true, true);
+        EXPECT_EQ (editor.getBounds(), expected);
+    }
+
+    constrainer.setBoundsForComponent (&editor, { 0, 0, 700, 700 }, false, false, true, true);
+    EXPECT_NEAR (static_cast<double> (editor.getWidth()) / editor.getHeight(), 260.0 / 300.0, 0.01);
+}
+
+TEST (MorvettaAudioProcessorEditorTest, InstallsItsLookAndFeelWhileOpen)
+{
+    MorvettaAudioProcessor processor;
+    const TelkLookAndFeel* installed = nullptr;
+    {
+        MorvettaAudioProcessorEditor editor (processor);
+        installed = &editor.getTelkLookAndFeel();
+
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), installed);
+        EXPECT_EQ (&editor.getLookAndFeel(), installed);
+        EXPECT_EQ (&editor.getMainPanel().getPresetBar().getSaveButton().getLookAndFeel(), installed);
+    }
+    EXPECT_EQ (dynamic_cast<TelkLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}
+
+TEST (MorvettaAudioProcessorEditorTest, ProcessorCreatesThisEditor)
+{
+    MorvettaAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    EXPECT_NE (dynamic_cast<MorvettaAudioProcessorEditor*> (editor.get()), nullptr);
+}

@@ -1,0 +1,33 @@
+#include "host/HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Format = HostedPlugin::Format;
+
+class EditorHostTest : public ::testing::TestWithParam<Format>
+{
+};
+} // namespace
+
+// A host asks the plug-in for its editor and gets Morvetta's own, at its default size.
+// JUCE's LV2 host embeds editors through XEmbed, which needs a real display, so LV2 is
+// left out here.
+TEST_P (EditorHostTest, OpensThePluginsEditorAtItsSize)
+{
+    auto instance = HostedPlugin::instantiate (GetParam());
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 520);
+    EXPECT_EQ (editor->getHeight(), 600);
+}
+
+INSTANTIATE_TEST_SUITE_P (WindowedFormats,
+                          EditorHostTest,
+                          ::testing::Values (Format::vst3, Format::vst2),
+                          [] (const auto& testInfo)
+                          { return std::string (HostedPlugin::formatName (testInfo.param)); });

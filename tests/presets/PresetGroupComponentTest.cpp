@@ -1,0 +1,184 @@
+#include "presets/PresetGroupComponent.h"
+#include "lookandfeel/TelkLookAndFeel.h"
+#include "support/FakePresetUAccess.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::StringArray itemsOf (juce::ComboBox& combo)
+{
+    juce::StringArray items;
+    for (int i = 0; i < combo.getNumItems(); ++i)
+        items.add (combo.getItemText (i));
+    return items;
+}
+
+struct PresetBarFixture : public ::testing::Test
+{
+    PresetBarFixture() { bar.setBounds (2, 47, 516, 50); }
+
+    void click (juce::Button& button) { bar.buttonClicked (&button); }
+
+    FakePresetUAccess presets;
+    PresetGroupComponent bar { &presets };
+    juce::ComboBox& groups = bar.getGroupCombo();
+    juce::ComboBox& presetList = bar.getPresetCombo();
+};
+} // namespace
+
+TEST_F (PresetBarFixture, OpensOnTheCurrentPresetWithoutLoadingIt)
+{
+    EXPECT_EQ (itemsOf (groups), presets.groups);
+    EXPECT_EQ (groups.getText(), "Factory");
+    EXPECT_EQ (groups.getSelectedId(), 1);
+    EXPECT_EQ (itemsOf (presetList), presets.presetsByGroup["Factory"]);
+    EXPECT_EQ (presetList.getText(), "Ruvadoduded");
+    EXPECT_EQ (presetList.getSelectedId(), 1);
+    EXPECT_TRUE (presets.loads.isEmpty());
+    EXPECT_EQ (bar.getProperties()[TelkLookAndFeel::GROUP_TYPE], juce::var (2));
+}
+
+TEST_F (PresetBarFixture, LaysOutItsPiecesFromTheLeft)
+{
+    const std::pair<juce::Component*, juce::Rectangle<int>> layout[] {
+        { &bar.getPreviousGroupButton(), { 8, 3, 25, 44 } },
+        { &bar.getGroupBox(), { 33, 0, 156, 50 } },
+        { &groups, { 36, 16, 150, 28 } },
+        { &bar.getNextGroupButton(), { 189, 3, 25, 44 } },
+        { &bar.getPreviousPresetButton(), { 219, 3, 25, 44 } },
+        { &bar.getPresetBox(), { 244, 0, 156, 50 } },
+        { &presetList, { 247, 16, 150, 28 } },
+        { &bar.getNextPresetButton(), { 400, 3, 25, 44 } },
+        { &bar.getSaveButton(), { 430, 7, 36, 36 } },
+        { &bar.getFolderButton(), { 471, 7, 36, 36 } },
+    };
+    for (const auto& [component, bounds] : layout)
+        EXPECT_EQ (component->getBounds(), bounds);
+
+    // A narrow bar takes the room from the rightmost pieces first.
+    bar.setSize (480, 50);
+    EXPECT_EQ (bar.getFolderButton().getBounds(), juce::Rectangle<int> (471, 7, 1, 36));
+    bar.setSize (440, 50);
+    EXPECT_EQ (bar.getFolderButton().getWidth(), 0);
+    EXPECT_EQ (bar.getSaveButton().getWidth(), 2);
+    EXPECT_EQ (bar.getNextPresetButton().getWidth(), 25);
+}
+
+TEST_F (PresetBarFixture, GroupButtonsWrapAroundAndRefillThePresets)
+{
+    struct Step
+    {
+        bool next;
+        const char* group;
+    };
+    const Step steps[] { { false, "User" }, { true, "Factory" }, { true, "SyncBPM" }, { true, "User" }, { true, "Factory" } };
+    for (const auto& step : steps)
+    {
+        click (step.next ? bar.getNextGroupButton() : bar.getPreviousGroupButton());
+
+        EXPECT_EQ (groups.getText(), step.group);
+        auto group = juce::String (step.group);
+        const auto expected = presets.getPresetsForGroup (group);
+        EXPECT_EQ (itemsOf (presetList), expected.isEmpty() ? juce::StringArray ("-EMPTY-") : expected);
+        EXPECT_EQ (presetList.getSelectedItemIndex(), -1);
+    }
+    EXPECT_TRUE (presets.loads.isEmpty());
+}
+
+TEST_F (PresetBarFixture, PresetButtonsWrapAroundAndLoadWhatTheyShow)
+{
+    click (bar.getPreviousPresetButton());
+    EXPECT_EQ (presetList.getText(), "Tide");
+    click (bar.getNextPresetButton());
+    EXPECT_EQ (presetList.getText(), "Ruvadoduded");
+    click (bar.getNextPresetButton());
+
+    EXPECT_EQ (presets.loads, juce::StringArray ({ "Factory/Tide", "Factory/Ruvadoduded", "Factory/Dust" }));
+}
+
+TEST_F (PresetBarFixture, WithNothingSelectedNextLoadsTheFirstAndPreviousTheLast)
+{
+    const std::pair<bool, const char*> cases[] { { true, "SyncBPM/Eighths" }, { false, "SyncBPM/Quarters" } };
+    for (const auto& [next, expected] : cases)
+    {
+        groups.setText ("SyncBPM", juce::dontSendNotification);
+        bar.updatePresetComboOptions();
+        ASSERT_EQ (presetList.getSelectedItemIndex(), -1);
+        presets.loads.clear();
+
+        click (next ? bar.getNextPresetButton() : bar.getPreviousPresetButton());
+
+        EXPECT_EQ (presets.loads, juce::StringArray (expected));
+    }
+}
+
+TEST_F (PresetBarFixture, ChoosingAPresetLoadsIt)
+{
+    presetList.setSelectedItemIndex (2, juce::sendNotificationSync);
+    EXPECT_EQ (presets.loads, juce::StringArray ("Factory/Glass"));
+}
+
+TEST_F (PresetBarFixture, UnknownOrEmptyGroupsShowTheEmptyItem)
+{
+    for (const auto* group : { "User", "unknown" })
+    {
+        groups.setText (group, juce::sendNotificationSync);
+        EXPECT_EQ (groups.getText(), group);
+        EXPECT_EQ (itemsOf (presetList), juce::StringArray ("-EMPTY-"));
+    }
+    EXPECT_EQ (groups.getSelectedItemIndex(), -1);
+}
+
+TEST_F (PresetBarFixture, SavingShowsTheNewUserPresetAndLoadsItBack)
+{
+    bar.setNameQuestion ([] (juce::Component&)
+                         { return std::optional<juce::String> ("Night Swim"); });
+
+    click (bar.getSaveButton());
+
+    EXPECT_EQ (presets.saves, juce::StringArray ("Night Swim"));
+    EXPECT_EQ (presets.lastQuestionParent, &bar);
+    EXPECT_EQ (groups.getText(), "User");
+    EXPECT_EQ (itemsOf (presetList), juce::StringArray ("Night Swim"));
+    EXPECT_EQ (presetList.getText(), "Night Swim");
+    EXPECT_TRUE (presets.loads.isEmpty());
+
+    // The reselection's notification arrives later and loads the saved file.
+    bar.comboBoxChanged (&presetList);
+    EXPECT_EQ (presets.loads, juce::StringArray ("User/Night Swim"));
+}
+
+TEST_F (PresetBarFixture, CancellingTheNameChangesNothing)
+{
+    bar.setNameQuestion ([] (juce::Component&)
+                         { return std::optional<juce::String>(); });
+
+    click (bar.getSaveButton());
+
+    EXPECT_TRUE (presets.saves.isEmpty());
+    EXPECT_EQ (groups.getText(), "Factory");
+    EXPECT_EQ (presetList.getText(), "Ruvadoduded");
+}
+
+TEST_F (PresetBarFixture, FolderButtonRevealsThePresetFolder)
+{
+    click (bar.getFolderButton());
+    EXPECT_EQ (presets.folderRequests, 1);
+}
+
+TEST_F (PresetBarFixture, ButtonsShowTheirIcons)
+{
+    const std::pair<juce::Button*, int> icons[] {
+        { &bar.getPreviousGroupButton(), TelkIcons::ArrowLeft },
+        { &bar.getNextGroupButton(), TelkIcons::ArrowRight },
+        { &bar.getPreviousPresetButton(), TelkIcons::ArrowLeft },
+        { &bar.getNextPresetButton(), TelkIcons::ArrowRight },
+        { &bar.getSaveButton(), TelkIcons::SaveTray },
+        { &bar.getFolderButton(), TelkIcons::Blade },
+    };
+    for (const auto& [button, icon] : icons)
+        EXPECT_EQ (button->getProperties()[TelkLookAndFeel::BUTTON_ICON], juce::var (icon));
+    EXPECT_EQ (bar.getGroupBox().getText(), "Group");
+    EXPECT_EQ (bar.getPresetBox().getName(), "preset");
+}
