@@ -1,0 +1,30 @@
+#pragma once
+
+namespace morvetta
+{
+
+// A pair of first-order all-passes sharing one coefficient, swept once a second of host time.
+class ModulationAllpass
+{
+public:
+    // Starts from rest whenever it comes back into use.
+    void process (float& sumL, float& sumR, double timeInSeconds) noexcept;
+    void deactivate() noexcept { active = false; }
+
+    bool isActive() const noexcept { return active; }
+    float getCoefficient() const noexcept { return coefficient; }
+
+    static float coefficientAt (double timeInSeconds) noexcept;
+
+private:
+    float stateL = 0.0f;
+    float stateR = 0.0f;
+    float coefficient = 0.0f;
+    bool active = false;
+    // A transport standing still, or one block of a moving one, gives the same time
+    // sample after sample: the sine is taken again only when it moves.
+    double coefficientTime = 0.0;
+    bool coefficientKnown = false;
+};
+
+} // namespace morvetta
