@@ -81,6 +81,67 @@ double FeedbackPath::limitedFrequency (int hz, double rate) noexcept
     return std::min (static_cast<double> (hz), rate * 0.49);
 }
 
+void FeedbackPath::process (float* left, float* right, int count, LimiterActivity& activity) noexcept
+{
+    filter (left, right, count);
+    limit (left, right, count, activity);
+}
+
+// Filters and limiters run as separate passes over the stretch: short loops with their
+// state in registers let the processor overlap many samples of the long division chains.
+void FeedbackPath::filter (float* left, float* right, int count) noexcept
+{
+    auto hpL = highPassL.begin(), lpL = lowPassL.begin(), eqL = equaliserL.begin();
+    auto hpR = highPassR.begin(), lpR = lowPassR.begin(), eqR = equaliserR.begin();
+
+    for (int i = 0; i < count; ++i)
+    {
+        left[i] = eqL.process (lpL.process (hpL.process (left[i])));
+        right[i] = eqR.process (lpR.process (hpR.process (right[i])));
+    }
+
+    highPassL.end (hpL);
+    lowPassL.end (lpL);
+    equaliserL.end (eqL);
+    highPassR.end (hpR);
+    lowPassR.end (lpR);
+    equaliserR.end (eqR);
+}
+
+void FeedbackPath::limit (float* left, float* right, int count, LimiterActivity& activity) noexcept
+{
+    auto limitL = limiterL;
+    auto limitR = limiterR;
+    ActivityPeak rms (activity.rmsLimitActivity);
+    ActivityPeak peak (activity.peakLimitActivity);
+
+    for (int i = 0; i < count; ++i)
+    {
+        limitL.process (left[i]);
+        limitR.process (right[i]);
+        rms.raise (std::max (limitL.getRmsActivity(), limitR.getRmsActivity()));
+        peak.raise (std::max (limitL.getPeakActivity(), limitR.getPeakActivity()));
+        left[i] *= limitL.getAppliedGain();
+        right[i] *= limitR.getAppliedGain();
+    }
+
+    limiterL = limitL;
+    limiterR = limitR;
+}
+
+void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float gain = feedbackGain();
+        updateCrosstalk (parameters.xTalk->get());
+        const float scaledL = gain * wetL[i];
+        const float scaledR = gain * wetR[i];
+        lineL[i] = scaledL * sameGain + inL[i] - scaledR * crossGain;
+        lineR[i] = scaledR * sameGain + inR[i] - scaledL * crossGain;
+    }
+}
+
 void FeedbackPath::updateCrosstalk (float xTalk) noexcept
 {
     if (xTalk == crosstalkFor)

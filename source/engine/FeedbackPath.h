@@ -13,12 +13,6 @@ namespace morvetta
 class FeedbackPath
 {
 public:
-    struct Stereo
-    {
-        float left;
-        float right;
-    };
-
     explicit FeedbackPath (const MorvettaParameters& parameters) noexcept;
 
     // Forgets the remembered settings so that the next block computes every filter.
@@ -27,30 +21,12 @@ public:
     void updateLimiters() noexcept;
     void updateFilters() noexcept;
 
-    Stereo process (float sumL, float sumR, LimiterActivity& activity) noexcept
-    {
-        const float eqL = equaliserL.processSample (lowPassL.processSample (highPassL.processSample (sumL)));
-        const float eqR = equaliserR.processSample (lowPassR.processSample (highPassR.processSample (sumR)));
+    // Turns a stretch of grain sums into the wet signals, in place, and raises the activity levels.
+    void process (float* left, float* right, int count, LimiterActivity& activity) noexcept;
 
-        limiterL.process (eqL);
-        limiterR.process (eqR);
-
-        raise (activity.rmsLimitActivity, std::max (limiterL.getRmsActivity(), limiterR.getRmsActivity()));
-        raise (activity.peakLimitActivity, std::max (limiterL.getPeakActivity(), limiterR.getPeakActivity()));
-
-        return { eqL * limiterL.getAppliedGain(), eqR * limiterR.getAppliedGain() };
-    }
-
-    // What each delay line receives: its dry input plus its own side's scaled wet signal,
-    // minus the crossed share of the other side.
-    Stereo lineInputs (Stereo wet, float inL, float inR) noexcept
-    {
-        const float gain = feedbackGain();
-        updateCrosstalk (parameters.xTalk->get());
-        const float scaledL = gain * wet.left;
-        const float scaledR = gain * wet.right;
-        return { scaledL * sameGain + inL - scaledR * crossGain, scaledR * sameGain + inR - scaledL * crossGain };
-    }
+    // Writes each line's dry input plus its own side's scaled wet signal, minus the crossed
+    // share of the other side.
+    void writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept;
 
     // Not clamped: above density 1 it can turn negative and invert the loop.
     float feedbackGain() const noexcept
@@ -61,10 +37,20 @@ public:
         return gain;
     }
 
-    static void raise (std::atomic<float>& level, float activity) noexcept
+    // Folds a stretch's activities into a level: the same as raising it on every sample.
+    struct ActivityPeak
     {
-        level.store (std::max (level.load (std::memory_order_relaxed), activity), std::memory_order_relaxed);
-    }
+        explicit ActivityPeak (std::atomic<float>& activityLevel) noexcept
+            : level (activityLevel), peak (activityLevel.load (std::memory_order_relaxed))
+        {
+        }
+        ~ActivityPeak() { level.store (peak, std::memory_order_relaxed); }
+
+        void raise (float activity) noexcept { peak = std::max (peak, activity); }
+
+        std::atomic<float>& level;
+        float peak;
+    };
 
     // The peak-cut Q for a width in octaves.
     static float qForWidth (float octaves) noexcept;
@@ -77,6 +63,8 @@ public:
 
 private:
     void updateCrosstalk (float xTalk) noexcept;
+    void filter (float* left, float* right, int count) noexcept;
+    void limit (float* left, float* right, int count, LimiterActivity& activity) noexcept;
 
     const MorvettaParameters& parameters;
     double sampleRate = 0.0;

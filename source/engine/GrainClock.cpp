@@ -26,11 +26,8 @@ void GrainClock::beginBlock (juce::AudioPlayHead* playHead) noexcept
     refreshedThisBlock = false;
 }
 
-void GrainClock::refreshTransport()
+void GrainClock::askPlayHead()
 {
-    if (refreshedThisBlock)
-        return;
-
     refreshedThisBlock = true;
 
     if (blockPlayHead == nullptr)
@@ -54,12 +51,6 @@ double GrainClock::grainTime()
     }
 
     return (prepareTimeMs - millisecondCounter()) / 1000.0;
-}
-
-double GrainClock::transportSeconds()
-{
-    refreshTransport();
-    return transportInfo.timeInSeconds;
 }
 
 } // namespace morvetta

@@ -29,7 +29,11 @@ public:
     double grainTime();
 
     // The transport's time in seconds, refreshed, for the modulation all-pass.
-    double transportSeconds();
+    double transportSeconds()
+    {
+        refreshTransport();
+        return transportInfo.timeInSeconds;
+    }
 
     // The engine's copy of the host's transport; it keeps whatever the last refresh gave.
     struct TransportInfo
@@ -42,7 +46,12 @@ public:
     const TransportInfo& getTransportInfo() const noexcept { return transportInfo; }
 
 private:
-    void refreshTransport();
+    void refreshTransport()
+    {
+        if (! refreshedThisBlock)
+            askPlayHead();
+    }
+    void askPlayHead();
 
     MillisecondCounter millisecondCounter;
     juce::AudioPlayHead* blockPlayHead = nullptr;

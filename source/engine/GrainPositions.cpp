@@ -7,10 +7,9 @@
 namespace morvetta
 {
 
-void GrainPositions::prepare (double rate, int lineLength) noexcept
+void GrainPositions::prepare (double rate) noexcept
 {
     sampleRate = rate;
-    delayLength = lineLength;
 }
 
 int GrainPositions::samples (float ms) const noexcept
@@ -47,11 +46,6 @@ int GrainPositions::marchingDelay (const GrainStart& start, juce::Random& random
 
     if (delay > wrap)
         delay -= wrap;
-
-    // After the delay settings shrink, one wrap can leave the march beyond the line's end;
-    // keep wrapping so that no grain reads outside it.
-    if (delay >= delayLength && wrap > 0)
-        delay = (delay - 1) % wrap + 1;
 
     return delay;
 }

@@ -29,7 +29,7 @@ public:
     static bool alternates (int algorithm) noexcept { return algorithm == smoothRandom || algorithm == phasoid; }
     static bool modulates (int algorithm) noexcept { return algorithm == smoothRandom || algorithm == marchingRandom || algorithm == phasoid; }
 
-    void prepare (double sampleRate, int delayLength) noexcept;
+    void prepare (double sampleRate) noexcept;
 
     // Milliseconds to whole samples; the (fs - 1) factor keeps the longest delay inside the line.
     int samples (float ms) const noexcept;
@@ -51,7 +51,6 @@ private:
     int sweptDelay (TapSide side, const GrainStart& start) const noexcept;
 
     double sampleRate = 0.0;
-    int delayLength = 0;
 };
 
 } // namespace morvetta

@@ -42,7 +42,7 @@ void MorvettaEngine::prepare (double rate)
     writeIndex = 0;
     feedbackPath.prepare (rate);
     outputStage.prepare (rate);
-    positions.prepare (rate, delayLength);
+    positions.prepare (rate);
     tapSetA.clear();
     tapSetB.clear();
     grainCountdown = 0;
@@ -155,33 +155,34 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
 
 void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
 {
-    std::fill_n (sumsL.begin(), length, 0.0f);
-    std::fill_n (sumsR.begin(), length, 0.0f);
-    tapSetA.addGrainsTo (sumsL.data(), length, windows, delayLineL.data(), delayLength, writeIndex);
-    tapSetB.addGrainsTo (sumsR.data(), length, windows, delayLineR.data(), delayLength, writeIndex);
+    auto* sumL = sumsL.data();
+    auto* sumR = sumsR.data();
+    std::fill_n (sumL, length, 0.0f);
+    std::fill_n (sumR, length, 0.0f);
+    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex);
+    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex);
 
     for (int i = 0; i < length; ++i)
     {
-        float sumL = sumsL[static_cast<std::size_t> (i)];
-        float sumR = sumsR[static_cast<std::size_t> (i)];
-
         if (GrainPositions::modulates (parameters.algorithm->getIndex()))
-            allpass.process (sumL, sumR, clock.transportSeconds());
+            allpass.process (sumL[i], sumR[i], clock.transportSeconds());
         else
             allpass.deactivate();
-
-        const float inL = left[i];
-        const float inR = right[i];
-        const auto wet = feedbackPath.process (sumL, sumR, activity);
-        const auto line = feedbackPath.lineInputs (wet, inL, inR);
-        delayLineL[static_cast<std::size_t> (writeIndex)] = line.left;
-        delayLineR[static_cast<std::size_t> (writeIndex)] = line.right;
-
-        outputStage.process (wet, left[i], right[i], activity);
-
-        if (++writeIndex == delayLength)
-            writeIndex = 0;
     }
+
+    // From here on the sums are the wet signals.
+    feedbackPath.process (sumL, sumR, length, activity);
+
+    const int beforeWrap = std::min (length, delayLength - writeIndex);
+    const auto at = static_cast<std::size_t> (writeIndex);
+    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap);
+    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap);
+
+    outputStage.process (sumL, sumR, left, right, length, activity);
+
+    writeIndex += length;
+    if (writeIndex >= delayLength)
+        writeIndex -= delayLength;
 }
 
 } // namespace morvetta

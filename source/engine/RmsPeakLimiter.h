@@ -20,7 +20,10 @@ public:
     void setPeakThreshold (float dB) noexcept;
     void setHalfLife (float ms) noexcept;
 
-    // Inline: three instances run on every sample.
+    // Inline: three instances run on every sample. The RMS stage branches, since its
+    // condition moves slowly with the mean square; the peak choices flip with the signal
+    // and are plain selects. threshold / |x| < 1 exactly when threshold < |x|, so the
+    // division is done only when the peak stage cuts.
     void process (float x) noexcept
     {
         meanSquareSum = (x * x + meanSquareSum) * decay;
@@ -29,9 +32,10 @@ public:
                       ? static_cast<float> (std::sqrt (static_cast<double> (rmsThresholdPower / meanSquare)))
                       : 1.0f;
 
-        const float recovered = peakGain < 1.0f ? peakGain * recoveryFactor + 0.0001f : 1.0f;
-        const float ratio = peakThreshold / std::abs (x);
-        peakGain = ratio < 1.0f ? std::min (ratio, recovered) : recovered;
+        const float rising = peakGain * recoveryFactor + 0.0001f;
+        const float recovered = peakGain < 1.0f ? rising : 1.0f;
+        const float magnitude = std::abs (x);
+        peakGain = peakThreshold < magnitude ? std::min (peakThreshold / magnitude, recovered) : recovered;
 
         smoothedPeakGain = smoothedPeakGain + (peakGain - smoothedPeakGain) / smoothingSamples;
     }

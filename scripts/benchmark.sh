@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds and runs the engine benchmark (one core, 48 kHz, block 512).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
+
+cmake --build "$BUILD_DIR" --target MorvettaBenchmarks
+"$BUILD_DIR/MorvettaBenchmarks" "$@"
