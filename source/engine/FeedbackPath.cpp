@@ -3,9 +3,59 @@
 #include "engine/EngineConstants.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 namespace morvetta
 {
+
+namespace
+{
+// One filter of each channel side by side in SIMD lanes 0 and 1: the framework's raw
+// per-sample step, operation for operation, including its snap of |out| <= 1e-8 (and NaN)
+// to zero. The snap is a rarely taken branch, off the recursion's critical path.
+struct StereoBiquad
+{
+    StereoBiquad (const FeedbackFilter& left, const FeedbackFilter& right) noexcept
+    {
+        const auto* l = left.getCoefficientValues();
+        const auto* r = right.getCoefficientValues();
+        const auto stateL = left.getState();
+        const auto stateR = right.getState();
+        c0 = _mm_setr_ps (l[0], r[0], 0.0f, 0.0f);
+        c1 = _mm_setr_ps (l[1], r[1], 0.0f, 0.0f);
+        c2 = _mm_setr_ps (l[2], r[2], 0.0f, 0.0f);
+        c3 = _mm_setr_ps (l[3], r[3], 0.0f, 0.0f);
+        c4 = _mm_setr_ps (l[4], r[4], 0.0f, 0.0f);
+        v1 = _mm_setr_ps (stateL.v1, stateR.v1, 0.0f, 0.0f);
+        v2 = _mm_setr_ps (stateL.v2, stateR.v2, 0.0f, 0.0f);
+    }
+
+    __m128 process (__m128 in) noexcept
+    {
+        __m128 out = _mm_add_ps (_mm_mul_ps (c0, in), v1);
+        const __m128 large = _mm_cmpgt_ps (_mm_and_ps (out, magnitudeMask()), _mm_set1_ps (1.0e-8f));
+        if ((_mm_movemask_ps (large) & 3) != 3)
+            out = _mm_and_ps (out, large);
+
+        v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c1, in), _mm_mul_ps (c3, out)), v2);
+        v2 = _mm_sub_ps (_mm_mul_ps (c2, in), _mm_mul_ps (c4, out));
+        return out;
+    }
+
+    void store (FeedbackFilter& left, FeedbackFilter& right) const noexcept
+    {
+        alignas (16) float first[4], second[4];
+        _mm_store_ps (first, v1);
+        _mm_store_ps (second, v2);
+        left.setState ({ first[0], second[0] });
+        right.setState ({ first[1], second[1] });
+    }
+
+    static __m128 magnitudeMask() noexcept { return _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)); }
+
+    __m128 c0, c1, c2, c3, c4, v1, v2;
+};
+} // namespace
 
 FeedbackPath::FeedbackPath (const MorvettaParameters& parameterSet) noexcept
     : parameters (parameterSet)
@@ -81,76 +131,80 @@ double FeedbackPath::limitedFrequency (int hz, double rate) noexcept
     return std::min (static_cast<double> (hz), rate * 0.49);
 }
 
-void FeedbackPath::process (float* left, float* right, int count, LimiterActivity& activity) noexcept
-{
-    filter (left, right, count);
-    limit (left, right, count, activity);
-}
-
-// Filters and limiters run as separate passes over the stretch: short loops with their
-// state in registers let the processor overlap many samples of the long division chains.
 void FeedbackPath::filter (float* left, float* right, int count) noexcept
 {
-    auto hpL = highPassL.begin(), lpL = lowPassL.begin(), eqL = equaliserL.begin();
-    auto hpR = highPassR.begin(), lpR = lowPassR.begin(), eqR = equaliserR.begin();
+    StereoBiquad highPass (highPassL, highPassR);
+    StereoBiquad lowPass (lowPassL, lowPassR);
+    StereoBiquad equaliser (equaliserL, equaliserR);
 
     for (int i = 0; i < count; ++i)
     {
-        left[i] = eqL.process (lpL.process (hpL.process (left[i])));
-        right[i] = eqR.process (lpR.process (hpR.process (right[i])));
+        const __m128 in = _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
+        const __m128 out = equaliser.process (lowPass.process (highPass.process (in)));
+        _mm_store_ss (left + i, out);
+        _mm_store_ss (right + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
     }
 
-    highPassL.end (hpL);
-    lowPassL.end (lpL);
-    equaliserL.end (eqL);
-    highPassR.end (hpR);
-    lowPassR.end (lpR);
-    equaliserR.end (eqR);
+    highPass.store (highPassL, highPassR);
+    lowPass.store (lowPassL, lowPassR);
+    equaliser.store (equaliserL, equaliserR);
 }
 
-void FeedbackPath::limit (float* left, float* right, int count, LimiterActivity& activity) noexcept
+void FeedbackPath::applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
 {
-    auto limitL = limiterL;
-    auto limitR = limiterR;
     ActivityPeak rms (activity.rmsLimitActivity);
     ActivityPeak peak (activity.peakLimitActivity);
 
     for (int i = 0; i < count; ++i)
     {
-        limitL.process (left[i]);
-        limitR.process (right[i]);
-        rms.raise (std::max (limitL.getRmsActivity(), limitR.getRmsActivity()));
-        peak.raise (std::max (limitL.getPeakActivity(), limitR.getPeakActivity()));
-        left[i] *= limitL.getAppliedGain();
-        right[i] *= limitR.getAppliedGain();
-    }
+        const auto* rmsActivity = lanes.rmsActivityAt (i).lane;
+        const auto* peakActivity = lanes.peakActivityAt (i).lane;
+        rms.raise (std::max (rmsActivity[LimiterLanes::feedbackLeft], rmsActivity[LimiterLanes::feedbackRight]));
+        peak.raise (std::max (peakActivity[LimiterLanes::feedbackLeft], peakActivity[LimiterLanes::feedbackRight]));
 
-    limiterL = limitL;
-    limiterR = limitR;
+        const auto* gain = lanes.gainAt (i).lane;
+        left[i] *= gain[LimiterLanes::feedbackLeft];
+        right[i] *= gain[LimiterLanes::feedbackRight];
+    }
 }
 
 void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept
 {
+    auto gains = followed;
+
     for (int i = 0; i < count; ++i)
     {
-        const float gain = feedbackGain();
-        updateCrosstalk (parameters.xTalk->get());
-        const float scaledL = gain * wetL[i];
-        const float scaledR = gain * wetR[i];
-        lineL[i] = scaledL * sameGain + inL[i] - scaledR * crossGain;
-        lineR[i] = scaledR * sameGain + inR[i] - scaledL * crossGain;
+        gains.follow (parameters.amount->get(), parameters.density->get(), parameters.xTalk->get());
+        const float scaledL = gains.feedbackGain * wetL[i];
+        const float scaledR = gains.feedbackGain * wetR[i];
+        lineL[i] = scaledL * gains.crosstalk.same + inL[i] - scaledR * gains.crosstalk.cross;
+        lineR[i] = scaledR * gains.crosstalk.same + inR[i] - scaledL * gains.crosstalk.cross;
+    }
+
+    followed = gains;
+}
+
+void FeedbackPath::FollowedGains::follow (float newAmount, float newDensity, float newXTalk) noexcept
+{
+    if (newAmount != amount || newDensity != density)
+    {
+        amount = newAmount;
+        density = newDensity;
+        feedbackGain = feedbackGainFor (amount, density);
+    }
+
+    if (newXTalk != xTalk)
+    {
+        xTalk = newXTalk;
+        crosstalk = crosstalkFor (xTalk);
     }
 }
 
-void FeedbackPath::updateCrosstalk (float xTalk) noexcept
+FeedbackPath::Crosstalk FeedbackPath::crosstalkFor (float xTalk) noexcept
 {
-    if (xTalk == crosstalkFor)
-        return;
-
-    crosstalkFor = xTalk;
     const float x = xTalk / 100.0f;
-    crossGain = static_cast<float> (std::sin (static_cast<double> (x * EngineConstants::halfPi)));
-    sameGain = static_cast<float> (std::sin (static_cast<double> ((1.0f - x) * EngineConstants::halfPi)));
+    return { static_cast<float> (std::sin (static_cast<double> (x * EngineConstants::halfPi))),
+             static_cast<float> (std::sin (static_cast<double> ((1.0f - x) * EngineConstants::halfPi))) };
 }
 
 } // namespace morvetta

@@ -2,6 +2,7 @@
 
 #include "engine/FeedbackFilter.h"
 #include "engine/LimiterActivity.h"
+#include "engine/LimiterLanes.h"
 #include "engine/RmsPeakLimiter.h"
 #include "processor/MorvettaParameters.h"
 
@@ -21,21 +22,32 @@ public:
     void updateLimiters() noexcept;
     void updateFilters() noexcept;
 
-    // Turns a stretch of grain sums into the wet signals, in place, and raises the activity levels.
-    void process (float* left, float* right, int count, LimiterActivity& activity) noexcept;
+    // A stretch of grain sums through low cut, high cut and equaliser, in place.
+    void filter (float* left, float* right, int count) noexcept;
+
+    // The filtered signals times their limiters' gains become the wet signals, in place;
+    // the activity levels rise with the limiters' work.
+    void applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept;
 
     // Writes each line's dry input plus its own side's scaled wet signal, minus the crossed
     // share of the other side.
     void writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept;
 
     // Not clamped: above density 1 it can turn negative and invert the loop.
-    float feedbackGain() const noexcept
+    static float feedbackGainFor (float amount, float density) noexcept
     {
-        float gain = parameters.amount->get() / 10.0f;
-        if (const float density = parameters.density->get(); density > 1.0f)
+        float gain = amount / 10.0f;
+        if (density > 1.0f)
             gain += (density - 1.0f) * -0.25f;
         return gain;
     }
+
+    struct Crosstalk
+    {
+        float cross;
+        float same;
+    };
+    static Crosstalk crosstalkFor (float xTalk) noexcept;
 
     // Folds a stretch's activities into a level: the same as raising it on every sample.
     struct ActivityPeak
@@ -60,12 +72,10 @@ public:
 
     const RmsPeakLimiter& getLimiterL() const noexcept { return limiterL; }
     const RmsPeakLimiter& getLimiterR() const noexcept { return limiterR; }
+    RmsPeakLimiter& getLimiterL() noexcept { return limiterL; }
+    RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
 
 private:
-    void updateCrosstalk (float xTalk) noexcept;
-    void filter (float* left, float* right, int count) noexcept;
-    void limit (float* left, float* right, int count, LimiterActivity& activity) noexcept;
-
     const MorvettaParameters& parameters;
     double sampleRate = 0.0;
 
@@ -79,10 +89,20 @@ private:
     RmsPeakLimiter limiterL { 100.0, 1.0 };
     RmsPeakLimiter limiterR { 100.0, 1.0 };
 
-    // The crosstalk sines are taken again only when xTalk moves.
-    float crosstalkFor = -1.0f;
-    float crossGain = 0.0f;
-    float sameGain = 1.0f;
+    // The feedback gain and the crosstalk sines are formed again only when their
+    // settings move.
+    struct FollowedGains
+    {
+        float amount = -1.0f;
+        float density = -1.0f;
+        float xTalk = -1.0f;
+        float feedbackGain = 0.0f;
+        Crosstalk crosstalk { 0.0f, 1.0f };
+
+        void follow (float newAmount, float newDensity, float newXTalk) noexcept;
+    };
+
+    FollowedGains followed;
 };
 
 } // namespace morvetta

@@ -170,15 +170,20 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
             allpass.deactivate();
     }
 
-    // From here on the sums are the wet signals.
-    feedbackPath.process (sumL, sumR, length, activity);
+    // From here on the sums are the filtered, then the wet signals.
+    feedbackPath.filter (sumL, sumR, length);
+    OutputStage::detect (left, right, detector.data(), length);
+    limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
+                          { sumL, sumR, detector.data() },
+                          length);
+    feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
 
     const int beforeWrap = std::min (length, delayLength - writeIndex);
     const auto at = static_cast<std::size_t> (writeIndex);
     feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap);
     feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap);
 
-    outputStage.process (sumL, sumR, left, right, length, activity);
+    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity);
 
     writeIndex += length;
     if (writeIndex >= delayLength)

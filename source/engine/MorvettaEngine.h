@@ -50,7 +50,7 @@ public:
 
 private:
     // Grain sums are formed for up to this many samples at once.
-    static constexpr int maxStretch = 256;
+    static constexpr int maxStretch = LimiterLanes::maxCount;
 
     void allocate (double sampleRate);
     void release() noexcept;
@@ -80,7 +80,8 @@ private:
     OutputStage outputStage;
     juce::Random random;
 
-    std::array<float, maxStretch> sumsL {}, sumsR {};
+    std::array<float, maxStretch> sumsL {}, sumsR {}, detector {};
+    LimiterLanes limiterLanes;
 };
 
 } // namespace morvetta

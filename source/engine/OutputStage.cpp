@@ -16,17 +16,19 @@ void OutputStage::takeSettings() noexcept
     sidechain.setRmsThreshold (threshold);
 }
 
-void OutputStage::process (float* wetL, float* wetR, float* left, float* right, int count, LimiterActivity& activity) noexcept
+void OutputStage::detect (const float* left, const float* right, float* detector, int count) noexcept
 {
-    auto limiter = sidechain;
+    for (int i = 0; i < count; ++i)
+        detector[i] = std::max (std::abs (left[i]), std::abs (right[i]));
+}
+
+void OutputStage::process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
+{
     FeedbackPath::ActivityPeak peak (activity.sidechainPeakActivity);
     FeedbackPath::ActivityPeak rms (activity.sidechainRmsActivity);
 
     for (int i = 0; i < count; ++i)
     {
-        // The detector hears the dry input before the dry gain.
-        limiter.process (std::max (std::abs (left[i]), std::abs (right[i])));
-
         if (const float mix = parameters.mix->get(); mix < 50.0f)
         {
             const float wetGain = mix / 50.0f;
@@ -40,17 +42,15 @@ void OutputStage::process (float* wetL, float* wetR, float* left, float* right, 
             right[i] *= dryGain;
         }
 
-        peak.raise (limiter.getPeakActivity());
-        const float duck = limiter.getAppliedGain();
+        peak.raise (lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
+        const float duck = lanes.gainAt (i).lane[LimiterLanes::sidechain];
         wetL[i] *= duck;
         wetR[i] *= duck;
-        rms.raise (limiter.getRmsActivity());
+        rms.raise (lanes.rmsActivityAt (i).lane[LimiterLanes::sidechain]);
 
         left[i] = left[i] + wetL[i];
         right[i] = right[i] + wetR[i];
     }
-
-    sidechain = limiter;
 }
 
 } // namespace morvetta

@@ -15,10 +15,15 @@ public:
     void takeSettings() noexcept;
     void prepare (double sampleRate) noexcept { sidechain.prepare (sampleRate); }
 
-    // left and right hold the dry input on entry and the output on return.
-    void process (float* wetL, float* wetR, float* left, float* right, int count, LimiterActivity& activity) noexcept;
+    // What the sidechain limiter hears: the larger magnitude of the two dry samples.
+    static void detect (const float* left, const float* right, float* detector, int count) noexcept;
+
+    // left and right hold the dry input on entry and the output on return; the lanes hold
+    // the sidechain limiter's work on this stretch.
+    void process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept;
 
     const RmsPeakLimiter& getSidechain() const noexcept { return sidechain; }
+    RmsPeakLimiter& getSidechain() noexcept { return sidechain; }
 
 private:
     const MorvettaParameters& parameters;

@@ -20,10 +20,6 @@ public:
     void setPeakThreshold (float dB) noexcept;
     void setHalfLife (float ms) noexcept;
 
-    // Inline: three instances run on every sample. The RMS stage branches, since its
-    // condition moves slowly with the mean square; the peak choices flip with the signal
-    // and are plain selects. threshold / |x| < 1 exactly when threshold < |x|, so the
-    // division is done only when the peak stage cuts.
     void process (float x) noexcept
     {
         meanSquareSum = (x * x + meanSquareSum) * decay;
@@ -32,10 +28,9 @@ public:
                       ? static_cast<float> (std::sqrt (static_cast<double> (rmsThresholdPower / meanSquare)))
                       : 1.0f;
 
-        const float rising = peakGain * recoveryFactor + 0.0001f;
-        const float recovered = peakGain < 1.0f ? rising : 1.0f;
-        const float magnitude = std::abs (x);
-        peakGain = peakThreshold < magnitude ? std::min (peakThreshold / magnitude, recovered) : recovered;
+        const float recovered = peakGain < 1.0f ? peakGain * recoveryFactor + 0.0001f : 1.0f;
+        const float ratio = peakThreshold / std::abs (x);
+        peakGain = ratio < 1.0f ? std::min (ratio, recovered) : recovered;
 
         smoothedPeakGain = smoothedPeakGain + (peakGain - smoothedPeakGain) / smoothingSamples;
     }
@@ -56,6 +51,8 @@ public:
     float getPeakThreshold() const noexcept { return peakThreshold; }
 
 private:
+    friend class LimiterLanes;
+
     static float activityOf (float gain) noexcept { return std::min (1.0f, 2.0f * (1.0f - gain)); }
     void computeDecay() noexcept;
 
