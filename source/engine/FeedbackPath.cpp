@@ -171,10 +171,14 @@ void FeedbackPath::applyLimiters (float* left, float* right, const LimiterLanes&
 void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept
 {
     auto gains = followed;
+    // Read on every sample, through pointers held in registers.
+    const auto& amount = *parameters.amount;
+    const auto& density = *parameters.density;
+    const auto& xTalk = *parameters.xTalk;
 
     for (int i = 0; i < count; ++i)
     {
-        gains.follow (parameters.amount->get(), parameters.density->get(), parameters.xTalk->get());
+        gains.follow (amount.get(), density.get(), xTalk.get());
         const float scaledL = gains.feedbackGain * wetL[i];
         const float scaledR = gains.feedbackGain * wetR[i];
         lineL[i] = scaledL * gains.crosstalk.same + inL[i] - scaledR * gains.crosstalk.cross;

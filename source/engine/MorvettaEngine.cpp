@@ -162,9 +162,11 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex);
     tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex);
 
+    const auto& algorithm = *parameters.algorithm;
+
     for (int i = 0; i < length; ++i)
     {
-        if (GrainPositions::modulates (parameters.algorithm->getIndex()))
+        if (GrainPositions::modulates (algorithm.getIndex()))
             allpass.process (sumL[i], sumR[i], clock.transportSeconds());
         else
             allpass.deactivate();

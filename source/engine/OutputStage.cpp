@@ -26,20 +26,22 @@ void OutputStage::process (float* wetL, float* wetR, float* left, float* right, 
 {
     FeedbackPath::ActivityPeak peak (activity.sidechainPeakActivity);
     FeedbackPath::ActivityPeak rms (activity.sidechainRmsActivity);
+    auto mixGains = followedMix;
+    const auto& mix = *parameters.mix;
 
     for (int i = 0; i < count; ++i)
     {
-        if (const float mix = parameters.mix->get(); mix < 50.0f)
+        mixGains.follow (mix.get());
+
+        if (mixGains.mix < 50.0f)
         {
-            const float wetGain = mix / 50.0f;
-            wetL[i] *= wetGain;
-            wetR[i] *= wetGain;
+            wetL[i] *= mixGains.wet;
+            wetR[i] *= mixGains.wet;
         }
-        else if (mix > 50.0f)
+        else if (mixGains.mix > 50.0f)
         {
-            const float dryGain = (100.0f - mix) / 50.0f;
-            left[i] *= dryGain;
-            right[i] *= dryGain;
+            left[i] *= mixGains.dry;
+            right[i] *= mixGains.dry;
         }
 
         peak.raise (lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
@@ -51,6 +53,18 @@ void OutputStage::process (float* wetL, float* wetR, float* left, float* right, 
         left[i] = left[i] + wetL[i];
         right[i] = right[i] + wetR[i];
     }
+
+    followedMix = mixGains;
+}
+
+void OutputStage::MixGains::follow (float newMix) noexcept
+{
+    if (newMix == mix)
+        return;
+
+    mix = newMix;
+    wet = mix / 50.0f;
+    dry = (100.0f - mix) / 50.0f;
 }
 
 } // namespace morvetta

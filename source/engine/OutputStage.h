@@ -28,6 +28,19 @@ public:
 private:
     const MorvettaParameters& parameters;
     RmsPeakLimiter sidechain { 1.5, 1.5 };
+
+    // The wet/dry law: below 50 the wet signal fades, above it the dry; the gains are
+    // formed again only when the mix moves.
+    struct MixGains
+    {
+        float mix = -1.0f;
+        float wet = 1.0f;
+        float dry = 1.0f;
+
+        void follow (float newMix) noexcept;
+    };
+
+    MixGains followedMix;
 };
 
 } // namespace morvetta
