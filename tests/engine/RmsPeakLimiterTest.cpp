@@ -1,5 +1,5 @@
-#include "engine/LimiterLanes.h"
 #include "engine/RmsPeakLimiter.h"
+#include "engine/LimiterLanes.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
