@@ -35,6 +35,7 @@ public:
         return transportInfo.timeInSeconds;
     }
 
+private:
     // The engine's copy of the host's transport; it keeps whatever the last refresh gave.
     struct TransportInfo
     {
@@ -43,9 +44,6 @@ public:
         double timeInSeconds = 0.0;
     };
 
-    const TransportInfo& getTransportInfo() const noexcept { return transportInfo; }
-
-private:
     void refreshTransport()
     {
         if (! refreshedThisBlock)

@@ -35,7 +35,6 @@ public:
     int getWindow (int slot) const noexcept { return windows[static_cast<std::size_t> (slot)]; }
     int getPosition (int slot) const noexcept { return positions[static_cast<std::size_t> (slot)]; }
     int getDelay (int slot) const noexcept { return delays[static_cast<std::size_t> (slot)]; }
-    int getNextSlot() const noexcept { return nextSlot; }
     int getLastSlot() const noexcept { return lastSlot; }
     int countPlaying() const noexcept;
 

@@ -12,7 +12,6 @@ public:
     void deactivate() noexcept { active = false; }
 
     bool isActive() const noexcept { return active; }
-    float getCoefficient() const noexcept { return coefficient; }
 
     static float coefficientAt (double timeInSeconds) noexcept;
 

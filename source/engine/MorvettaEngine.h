@@ -33,20 +33,15 @@ public:
     juce::Random& getRandom() noexcept { return random; }
     GrainClock& getClock() noexcept { return clock; }
 
+    // Rates outside this range are refused rather than sized: up to 768 kHz with room, and
+    // no lower than where a millisecond still spans a sample.
     static constexpr double lowestSampleRate = 1000.0;
     static constexpr double highestSampleRate = 1536000.0;
 
     const GrainTapSet& getTapSetA() const noexcept { return tapSetA; }
     const GrainTapSet& getTapSetB() const noexcept { return tapSetB; }
-    const GrainWindows& getWindows() const noexcept { return windows; }
     const GrainPositions& getPositions() const noexcept { return positions; }
-    const ModulationAllpass& getAllpass() const noexcept { return allpass; }
-    const FeedbackPath& getFeedbackPath() const noexcept { return feedbackPath; }
     const OutputStage& getOutputStage() const noexcept { return outputStage; }
-    int getDelayLength() const noexcept { return delayLength; }
-    int getWriteIndex() const noexcept { return writeIndex; }
-    int getGrainCountdown() const noexcept { return grainCountdown; }
-    bool getAlternateToB() const noexcept { return alternateToB; }
 
 private:
     // Grain sums are formed for up to this many samples at once.

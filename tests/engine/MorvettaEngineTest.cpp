@@ -293,6 +293,16 @@ TEST (MorvettaEngineTest, UnsupportedRatesLeaveTheEngineUnpreparedAndPassing)
     }
 }
 
+TEST (MorvettaEngineTest, BlocksBeforeAnyPrepareStayDry)
+{
+    MorvettaAudioProcessor processor;
+    const auto input = noiseBursts (4096, 44100.0, 1);
+    juce::AudioBuffer<float> buffer (input);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_TRUE (identical (buffer, input));
+}
+
 TEST (MorvettaEngineTest, SeparateInstancesDrawDifferentGrains)
 {
     const auto input = noiseBursts (44100, 44100.0, 1);
