@@ -7,17 +7,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-std::map<std::string, double> nsPerFrame;
+// Every repetition's figure per case; the summary takes the median.
+std::map<std::string, std::vector<double>> runs;
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 juce::AudioBuffer<float> noise (int numSamples, float level)
 {
@@ -84,7 +93,7 @@ void run (benchmark::State& state, const char* name, Input input, morvetta::test
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - started;
 
     const double ns = elapsed.count() / static_cast<double> (frames);
-    nsPerFrame[name] = ns;
+    runs[name].push_back (ns);
     state.counters["ns_per_frame"] = ns;
     state.counters["x_realtime"] = 1.0e9 / (ns * sampleRate);
 }
@@ -142,9 +151,13 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    auto realtime = [] (const char* name)
+    std::map<std::string, double> nsPerFrame;
+    for (const auto& [name, values] : runs)
+        nsPerFrame[name] = median (values);
+
+    auto realtime = [&] (const char* name)
     { return 1.0e9 / (nsPerFrame[name] * sampleRate); };
-    std::printf ("\n%-16s %10s %12s\n", "case", "ns/frame", "x realtime");
+    std::printf ("\nmedians over the repetitions\n%-16s %10s %12s\n", "case", "ns/frame", "x realtime");
     for (const auto* name : { "defaults", "worst", "tail", "referenceWorst" })
         if (nsPerFrame.count (name) != 0)
             std::printf ("%-16s %10.1f %12.1f\n", name, nsPerFrame[name], realtime (name));

@@ -80,7 +80,7 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
     updateBlockSettings();
 
     const int numSamples = buffer.getNumSamples();
-    if (numInputChannels < 2 || numSamples == 0)
+    if (numInputChannels < 2 || buffer.getNumChannels() < 2 || numSamples == 0)
         return;
 
     // The limiters' integrators would otherwise settle on subnormal values in every tail.
