@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ActivityPeak.h"
 #include "engine/FeedbackFilter.h"
 #include "engine/LimiterActivity.h"
 #include "engine/LimiterLanes.h"
@@ -49,29 +50,12 @@ public:
     };
     static Crosstalk crosstalkFor (float xTalk) noexcept;
 
-    // Folds a stretch's activities into a level: the same as raising it on every sample.
-    struct ActivityPeak
-    {
-        explicit ActivityPeak (std::atomic<float>& activityLevel) noexcept
-            : level (activityLevel), peak (activityLevel.load (std::memory_order_relaxed))
-        {
-        }
-        ~ActivityPeak() { level.store (peak, std::memory_order_relaxed); }
-
-        void raise (float activity) noexcept { peak = std::max (peak, activity); }
-
-        std::atomic<float>& level;
-        float peak;
-    };
-
     // The peak-cut Q for a width in octaves.
     static float qForWidth (float octaves) noexcept;
     // Corner frequencies are held just below half the sample rate, where the filter
     // formulas stay stable.
     static double limitedFrequency (int hz, double sampleRate) noexcept;
 
-    const RmsPeakLimiter& getLimiterL() const noexcept { return limiterL; }
-    const RmsPeakLimiter& getLimiterR() const noexcept { return limiterR; }
     RmsPeakLimiter& getLimiterL() noexcept { return limiterL; }
     RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
 

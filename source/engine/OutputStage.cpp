@@ -24,8 +24,8 @@ void OutputStage::detect (const float* left, const float* right, float* detector
 
 void OutputStage::process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
 {
-    FeedbackPath::ActivityPeak peak (activity.sidechainPeakActivity);
-    FeedbackPath::ActivityPeak rms (activity.sidechainRmsActivity);
+    ActivityPeak peak (activity.sidechainPeakActivity);
+    ActivityPeak rms (activity.sidechainRmsActivity);
     auto mixGains = followedMix;
     const auto& mix = *parameters.mix;
 
