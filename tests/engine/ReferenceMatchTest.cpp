@@ -10,17 +10,25 @@ namespace morvetta::test
 namespace
 {
 
+enum class Transport
+{
+    stopped,
+    playing,
+    absent
+};
+
 struct MatchCase
 {
     double sampleRate;
     int blockSize;
-    bool transportPlaying;
+    Transport transport;
     juce::int64 seed;
 };
 
 std::ostream& operator<< (std::ostream& out, const MatchCase& c)
 {
-    return out << c.sampleRate << " Hz, block " << c.blockSize << (c.transportPlaying ? ", playing" : ", stopped") << ", seed " << c.seed;
+    const char* transports[] = { "stopped", "playing", "no play head" };
+    return out << c.sampleRate << " Hz, block " << c.blockSize << ", " << transports[static_cast<int> (c.transport)] << ", seed " << c.seed;
 }
 
 class ReferenceMatchTest : public testing::TestWithParam<MatchCase>
@@ -37,11 +45,15 @@ bool sameBits (float a, float b)
 TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
 {
     const auto& c = GetParam();
-    EngineTestRig rig (c.sampleRate, c.transportPlaying, c.seed);
+    EngineTestRig rig (c.sampleRate, c.transport == Transport::playing, c.seed);
+    juce::AudioPlayHead* playHead = c.transport == Transport::absent ? nullptr : &rig.playHead;
+    rig.processor.setPlayHead (playHead);
     juce::Random settings (c.seed * 31 + 5);
     rig.randomise (settings);
 
+    // Both start from a fresh counter, so they read the same times.
     ReferenceEngine reference (rig.processor.getParameterSet(), SteppingCounter(), c.seed);
+    rig.processor.setMillisecondCounter (SteppingCounter());
     rig.processor.prepareToPlay (c.sampleRate, c.blockSize);
     reference.prepareToPlay (c.sampleRate);
 
@@ -54,16 +66,34 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
     int blockIndex = 0;
     for (int start = 0; start < length; start += c.blockSize, ++blockIndex)
     {
-        // Every few blocks another setting moves, now and then the algorithm.
+        // Every few blocks another setting moves: the algorithm, delays short enough to
+        // cut the engine's stretches down to a few samples, or everything at once.
         if (blockIndex % 40 == 39)
+        {
             rig.randomise (settings);
+        }
+        else if (blockIndex % 13 == 12)
+        {
+            rig.set ("preDelay", 1.0f + 3.0f * settings.nextFloat());
+            rig.set ("size", 5.0f + 20.0f * settings.nextFloat());
+        }
         else if (blockIndex % 9 == 8)
+        {
             rig.set ("algorithm", static_cast<float> (settings.nextInt (5)));
+        }
+
+        // Halfway through, both are prepared again at another rate, as after a host's change.
+        if (start < length / 2 && start + c.blockSize >= length / 2)
+        {
+            const double other = c.sampleRate == 44100.0 ? 48000.0 : 44100.0;
+            rig.processor.prepareToPlay (other, c.blockSize);
+            reference.prepareToPlay (other);
+        }
 
         const int n = std::min (c.blockSize, length - start);
         juce::AudioBuffer<float> expectedBlock (expected.getArrayOfWritePointers(), 2, start, n);
         juce::AudioBuffer<float> actualBlock (actual.getArrayOfWritePointers(), 2, start, n);
-        reference.processBlock (expectedBlock, 2, &rig.playHead);
+        reference.processBlock (expectedBlock, 2, playHead);
         rig.processor.processBlock (actualBlock, midi);
         rig.playHead.advance (n);
     }
@@ -94,9 +124,9 @@ std::vector<MatchCase> matchCases()
 
     for (double rate : rates)
         for (int block : blocks)
-            for (bool playing : { false, true })
-                if ((seed++ % 3) != 0 || block == 1)
-                    cases.push_back ({ rate, block, playing, seed });
+            for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+                if ((seed++ % 4) != 0 || block == 1)
+                    cases.push_back ({ rate, block, transport, seed });
 
     return cases;
 }
