@@ -77,14 +77,15 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
     if (! prepared)
         return;
 
+    // The limiters' integrators would otherwise settle on subnormal values in every tail,
+    // which the processor handles many times slower.
+    const juce::ScopedNoDenormals noDenormals;
     updateBlockSettings();
 
     const int numSamples = buffer.getNumSamples();
     if (numInputChannels < 2 || buffer.getNumChannels() < 2 || numSamples == 0)
         return;
 
-    // The limiters' integrators would otherwise settle on subnormal values in every tail.
-    const juce::ScopedNoDenormals noDenormals;
     clock.beginBlock (playHead);
 
     float* left = buffer.getWritePointer (0);
