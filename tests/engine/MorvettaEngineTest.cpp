@@ -293,6 +293,23 @@ TEST (MorvettaEngineTest, UnsupportedRatesLeaveTheEngineUnpreparedAndPassing)
     }
 }
 
+TEST (MorvettaEngineTest, BuffersThatCannotBeAllocatedLeaveTheEngineDry)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.render (noiseBursts (44100, 44100.0, 1), 512);
+    {
+        const FailingAllocations outOfMemory;
+        rig.processor.prepareToPlay (48000.0, 512);
+    }
+    EXPECT_FALSE (rig.engine().isPrepared());
+
+    const auto input = noiseBursts (8000, 48000.0, 2);
+    EXPECT_TRUE (identical (rig.render (input, 512), input));
+
+    rig.processor.prepareToPlay (48000.0, 512);
+    EXPECT_TRUE (rig.engine().isPrepared());
+}
+
 TEST (MorvettaEngineTest, BlocksBeforeAnyPrepareStayDry)
 {
     MorvettaAudioProcessor processor;

@@ -7,12 +7,16 @@
 namespace
 {
 std::atomic<bool> counting { false };
+std::atomic<bool> failing { false };
 std::atomic<std::size_t> allocations { 0 };
 
 void* allocate (std::size_t size)
 {
     if (counting.load())
         ++allocations;
+
+    if (failing.load())
+        throw std::bad_alloc();
 
     if (void* block = std::malloc (size == 0 ? 1 : size))
         return block;
@@ -68,6 +72,16 @@ AllocationCounter::~AllocationCounter()
 std::size_t AllocationCounter::count() const noexcept
 {
     return allocations.load();
+}
+
+FailingAllocations::FailingAllocations() noexcept
+{
+    failing = true;
+}
+
+FailingAllocations::~FailingAllocations()
+{
+    failing = false;
 }
 
 } // namespace morvetta::test

@@ -16,4 +16,13 @@ public:
     std::size_t count() const noexcept;
 };
 
+// While an instance lives, every global operator new throws std::bad_alloc, as on a
+// machine out of memory.
+class FailingAllocations
+{
+public:
+    FailingAllocations() noexcept;
+    ~FailingAllocations();
+};
+
 } // namespace morvetta::test
