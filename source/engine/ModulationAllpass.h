@@ -7,8 +7,32 @@ namespace morvetta
 class ModulationAllpass
 {
 public:
-    // Starts from rest whenever it comes back into use.
-    void process (float& sumL, float& sumR, double timeInSeconds) noexcept;
+    // Starts from rest whenever it comes back into use. Inline: it runs on every sample.
+    void process (float& sumL, float& sumR, double timeInSeconds) noexcept
+    {
+        if (! active)
+        {
+            active = true;
+            stateL = 0.0f;
+            stateR = 0.0f;
+        }
+
+        if (! coefficientKnown || timeInSeconds != coefficientTime)
+        {
+            coefficient = coefficientAt (timeInSeconds);
+            coefficientTime = timeInSeconds;
+            coefficientKnown = true;
+        }
+
+        const float yL = coefficient * sumL + stateL;
+        stateL = sumL - coefficient * yL;
+        sumL = yL;
+
+        const float yR = coefficient * sumR + stateR;
+        stateR = sumR - coefficient * yR;
+        sumR = yR;
+    }
+
     void deactivate() noexcept { active = false; }
 
     bool isActive() const noexcept { return active; }
