@@ -19,13 +19,37 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-// Every repetition's figure per case; the summary takes the median.
+// Every repetition's figure per case. The summary gives the median and the fastest: on a
+// shared machine other work only ever adds time, so the fastest is the closest to the
+// engine's own cost.
 std::map<std::string, std::vector<double>> runs;
 
 double median (std::vector<double> values)
 {
     std::sort (values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double fastest (const std::vector<double>& values)
+{
+    return *std::min_element (values.begin(), values.end());
+}
+
+void printSummary (const char* title, double (*pick) (const std::vector<double>&))
+{
+    std::map<std::string, double> ns;
+    for (const auto& [name, values] : runs)
+        ns[name] = pick (values);
+
+    std::printf ("\n%s\n%-16s %10s %12s\n", title, "case", "ns/frame", "x realtime");
+    for (const auto* name : { "defaults", "worst", "tail", "referenceWorst" })
+        if (ns.count (name) != 0)
+            std::printf ("%-16s %10.1f %12.1f\n", name, ns[name], 1.0e9 / (ns[name] * sampleRate));
+
+    if (ns.count ("worst") != 0 && ns.count ("referenceWorst") != 0)
+        std::printf ("worst case: %.2f x faster than the reference loop\n", ns["referenceWorst"] / ns["worst"]);
+    if (ns.count ("tail") != 0 && ns.count ("defaults") != 0)
+        std::printf ("tail costs %.2f x the steady defaults\n", ns["tail"] / ns["defaults"]);
 }
 
 juce::AudioBuffer<float> noise (int numSamples, float level)
@@ -151,20 +175,8 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::map<std::string, double> nsPerFrame;
-    for (const auto& [name, values] : runs)
-        nsPerFrame[name] = median (values);
-
-    auto realtime = [&] (const char* name)
-    { return 1.0e9 / (nsPerFrame[name] * sampleRate); };
-    std::printf ("\nmedians over the repetitions\n%-16s %10s %12s\n", "case", "ns/frame", "x realtime");
-    for (const auto* name : { "defaults", "worst", "tail", "referenceWorst" })
-        if (nsPerFrame.count (name) != 0)
-            std::printf ("%-16s %10.1f %12.1f\n", name, nsPerFrame[name], realtime (name));
-
-    if (nsPerFrame.count ("worst") != 0 && nsPerFrame.count ("referenceWorst") != 0)
-        std::printf ("worst case: %.2f x faster than the reference loop\n", nsPerFrame["referenceWorst"] / nsPerFrame["worst"]);
-    if (nsPerFrame.count ("tail") != 0 && nsPerFrame.count ("defaults") != 0)
-        std::printf ("tail costs %.2f x the steady defaults\n", nsPerFrame["tail"] / nsPerFrame["defaults"]);
+    printSummary ("medians over the repetitions", [] (const std::vector<double>& values)
+                  { return median (values); });
+    printSummary ("fastest repetition", fastest);
     return 0;
 }
