@@ -57,6 +57,10 @@ target_link_libraries(Morvetta
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# The engine and its reference in the tests must round every product and sum as written,
+# whatever instruction set a build enables.
+target_compile_options(Morvetta PUBLIC -ffp-contract=off)
+
 # Warnings are errors in our own code only; JUCE's sources keep their own flags.
 get_target_property(MORVETTA_WARNING_FLAGS juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
 option(MORVETTA_WERROR "Treat warnings in Morvetta's own code as errors" ON)

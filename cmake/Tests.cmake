@@ -16,3 +16,6 @@ morvetta_strict_warnings(${MORVETTA_TEST_SOURCES})
 gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60)
 
 include(cmake/HostTests.cmake)
+
+# The renderer's pieces (cmake/Tools.cmake) are tested here too.
+target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore)

@@ -20,3 +20,7 @@ install_copy "$artefacts/VST3/Morvetta.vst3" "$HOME/.vst3"
 install_copy "$artefacts/LV2/Morvetta.lv2" "$HOME/.lv2"
 install_copy "$artefacts/VST/Morvetta.so" "$HOME/.vst"
 echo "Standalone app: $artefacts/Standalone/Morvetta"
+
+# The demo phrase through the default settings, so there is something to hear at once.
+cmake --build "$BUILD_DIR" --target MorvettaRender
+"$BUILD_DIR/MorvettaRender" --output "$root/demo-out.wav"

@@ -45,8 +45,9 @@ const juce::String MorvettaAudioProcessor::getName() const
     return "Morvetta";
 }
 
-void MorvettaAudioProcessor::prepareToPlay (double, int)
+void MorvettaAudioProcessor::prepareToPlay (double sampleRate, int)
 {
+    engine.prepare (sampleRate);
 }
 
 void MorvettaAudioProcessor::releaseResources()
@@ -55,8 +56,12 @@ void MorvettaAudioProcessor::releaseResources()
 
 void MorvettaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+    const auto numInputChannels = getTotalNumInputChannels();
+
+    for (auto channel = numInputChannels; channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    engine.process (buffer, numInputChannels, getPlayHead());
 }
 
 bool MorvettaAudioProcessor::canAddBus (bool) const

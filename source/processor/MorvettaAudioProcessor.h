@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LimiterActivity.h"
+#include "engine/MorvettaEngine.h"
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaParameters.h"
 
@@ -48,6 +49,12 @@ public:
     // Raised by the engine, decayed and shown by the editor.
     LimiterActivity& getLimiterActivity() noexcept { return limiterActivity; }
 
+    // Fixes the grain sequence, for tests and offline renders; hosts keep the random seed.
+    void seedRandom (juce::int64 seed) noexcept { engine.getRandom().setSeed (seed); }
+    // Replaces the millisecond counter that grains follow while the transport stands still.
+    void setMillisecondCounter (morvetta::GrainClock::MillisecondCounter counter) { engine.getClock().setMillisecondCounter (std::move (counter)); }
+    const morvetta::MorvettaEngine& getEngine() const noexcept { return engine; }
+
     const morvetta::MorvettaParameters& getParameterSet() const noexcept { return parameters; }
     const juce::StringArray& getAlgorithmNames() const noexcept { return algorithmNames; }
     const juce::String& getVersionTag() const noexcept { return versionTag; }
@@ -67,6 +74,7 @@ private:
     int uiWidth = -1;
     int uiHeight = -1;
     LimiterActivity limiterActivity;
+    morvetta::MorvettaEngine engine { parameters, limiterActivity };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessor)
 };

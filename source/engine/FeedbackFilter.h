@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace morvetta
+{
+
+// juce::IIRFilter whose coefficients and state the engine reads and writes directly, so
+// that it can run the framework's per-sample step on both channels at once.
+class FeedbackFilter : public juce::IIRFilter
+{
+public:
+    const float* getCoefficientValues() const noexcept { return coefficients.coefficients; }
+
+    struct State
+    {
+        float v1;
+        float v2;
+    };
+
+    State getState() const noexcept { return { v1, v2 }; }
+    void setState (State state) noexcept
+    {
+        v1 = state.v1;
+        v2 = state.v2;
+    }
+};
+
+} // namespace morvetta

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/ActivityPeak.h"
+#include "engine/FeedbackFilter.h"
+#include "engine/LimiterActivity.h"
+#include "engine/LimiterLanes.h"
+#include "engine/RmsPeakLimiter.h"
+#include "processor/MorvettaParameters.h"
+
+namespace morvetta
+{
+
+// Shapes the grain sums into the wet signals (low cut, high cut, peak-cut equaliser and
+// limiter per channel) and forms what the wet signals feed back into the delay lines.
+class FeedbackPath
+{
+public:
+    explicit FeedbackPath (const MorvettaParameters& parameters) noexcept;
+
+    // Forgets the remembered settings so that the next block computes every filter.
+    void prepare (double sampleRate) noexcept;
+
+    void updateLimiters() noexcept;
+    void updateFilters() noexcept;
+
+    // A stretch of grain sums through low cut, high cut and equaliser, in place.
+    void filter (float* left, float* right, int count) noexcept;
+
+    // The filtered signals times their limiters' gains become the wet signals, in place;
+    // the activity levels rise with the limiters' work.
+    void applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept;
+
+    // Writes each line's dry input plus its own side's scaled wet signal, minus the crossed
+    // share of the other side.
+    void writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept;
+
+    // Not clamped: above density 1 it can turn negative and invert the loop.
+    static float feedbackGainFor (float amount, float density) noexcept
+    {
+        float gain = amount / 10.0f;
+        if (density > 1.0f)
+            gain += (density - 1.0f) * -0.25f;
+        return gain;
+    }
+
+    struct Crosstalk
+    {
+        float cross;
+        float same;
+    };
+    static Crosstalk crosstalkFor (float xTalk) noexcept;
+
+    // The peak-cut Q for a width in octaves.
+    static float qForWidth (float octaves) noexcept;
+    // Corner frequencies are held just below half the sample rate, where the filter
+    // formulas stay stable.
+    static double limitedFrequency (int hz, double sampleRate) noexcept;
+
+    RmsPeakLimiter& getLimiterL() noexcept { return limiterL; }
+    RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
+
+private:
+    const MorvettaParameters& parameters;
+    double sampleRate = 0.0;
+
+    int lowCutHz = 0;
+    int highCutHz = 0;
+    int equaliserHz = 100;
+    float equaliserCutDb = 1.0f;
+    float equaliserWidth = 1.0f;
+
+    FeedbackFilter highPassL, lowPassL, highPassR, lowPassR, equaliserL, equaliserR;
+    RmsPeakLimiter limiterL { 100.0, 1.0 };
+    RmsPeakLimiter limiterR { 100.0, 1.0 };
+
+    // The feedback gain and the crosstalk sines are formed again only when their
+    // settings move.
+    struct FollowedGains
+    {
+        float amount = -1.0f;
+        float density = -1.0f;
+        float xTalk = -1.0f;
+        float feedbackGain = 0.0f;
+        Crosstalk crosstalk { 0.0f, 1.0f };
+
+        void follow (float newAmount, float newDensity, float newXTalk) noexcept;
+    };
+
+    FollowedGains followed;
+};
+
+} // namespace morvetta

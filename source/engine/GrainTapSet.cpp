@@ -1,0 +1,156 @@
+#include "engine/GrainTapSet.h"
+
+#include "engine/GrainWindows.h"
+
+#include <algorithm>
+
+namespace morvetta
+{
+
+namespace
+{
+// Where the compiler can, the products are also built for AVX2 and chosen at load time.
+// Without FMA in either build, each product and each sum is rounded as written.
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__linux__) && defined(__x86_64__)
+    #define MORVETTA_VECTOR_CLONES __attribute__ ((target_clones ("avx2", "default")))
+#else
+    #define MORVETTA_VECTOR_CLONES
+#endif
+
+// A run of one grain's samples: where it lands in the sums, and what it multiplies.
+struct Segment
+{
+    int offset;
+    int count;
+    const float* window;
+    const float* line;
+};
+
+// Up to four grains added per pass over the sums, each sample's sum still taking them one
+// after another in slot order.
+MORVETTA_VECTOR_CLONES void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = sums[i] + w0[i] * l0[i];
+}
+
+MORVETTA_VECTOR_CLONES void addProducts2 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, const float* __restrict w1, const float* __restrict l1, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = (sums[i] + w0[i] * l0[i]) + w1[i] * l1[i];
+}
+
+MORVETTA_VECTOR_CLONES void addProducts4 (float* __restrict sums,
+                                          const float* __restrict w0,
+                                          const float* __restrict l0,
+                                          const float* __restrict w1,
+                                          const float* __restrict l1,
+                                          const float* __restrict w2,
+                                          const float* __restrict l2,
+                                          const float* __restrict w3,
+                                          const float* __restrict l3,
+                                          int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = (((sums[i] + w0[i] * l0[i]) + w1[i] * l1[i]) + w2[i] * l2[i]) + w3[i] * l3[i];
+}
+
+// How many segments from `first` cover the same samples, up to four.
+int sameRun (const Segment* segments, int first, int total) noexcept
+{
+    int run = 1;
+    while (run < 4 && first + run < total && segments[first + run].offset == segments[first].offset
+           && segments[first + run].count == segments[first].count)
+        ++run;
+    return run;
+}
+
+void addSegments (float* sums, const Segment* segments, int total) noexcept
+{
+    for (int first = 0; first < total;)
+    {
+        const auto* s = segments + first;
+        const int run = sameRun (segments, first, total);
+        float* target = sums + s->offset;
+
+        if (run == 4)
+            addProducts4 (target, s[0].window, s[0].line, s[1].window, s[1].line, s[2].window, s[2].line, s[3].window, s[3].line, s->count);
+        else if (run >= 2)
+            addProducts2 (target, s[0].window, s[0].line, s[1].window, s[1].line, s->count);
+        else
+            addProducts1 (target, s[0].window, s[0].line, s->count);
+
+        first += run == 3 ? 2 : run;
+    }
+}
+} // namespace
+
+void GrainTapSet::clear() noexcept
+{
+    windows.fill (freeSlot);
+    positions.fill (0);
+    delays.fill (0);
+    nextSlot = 0;
+    lastSlot = -1;
+}
+
+void GrainTapSet::startGrain (int window, int delay) noexcept
+{
+    const auto slot = static_cast<std::size_t> (nextSlot);
+    windows[slot] = window;
+    positions[slot] = 0;
+    delays[slot] = delay;
+    lastSlot = nextSlot;
+    nextSlot = nextSlot + 1 == slotCount ? 0 : nextSlot + 1;
+}
+
+int GrainTapSet::shortestDelay (int noneValue) const noexcept
+{
+    int shortest = noneValue;
+
+    for (std::size_t slot = 0; slot < slotCount; ++slot)
+        if (windows[slot] != freeSlot)
+            shortest = std::min (shortest, delays[slot]);
+
+    return shortest;
+}
+
+void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex) noexcept
+{
+    const int grainLength = grainWindows.getLength();
+    std::array<Segment, slotCount * 2> segments;
+    int total = 0;
+
+    for (std::size_t slot = 0; slot < slotCount; ++slot)
+    {
+        if (windows[slot] == freeSlot)
+            continue;
+
+        const int played = std::min (count, grainLength - positions[slot]);
+        const float* window = grainWindows.get (windows[slot]) + positions[slot];
+
+        int read = writeIndex - delays[slot];
+        if (read < 0)
+            read += lineLength;
+
+        // A read that reaches the end of the line goes on from its start.
+        const int beforeWrap = std::min (played, lineLength - read);
+        segments[static_cast<std::size_t> (total++)] = { 0, beforeWrap, window, line + read };
+        if (beforeWrap < played)
+            segments[static_cast<std::size_t> (total++)] = { beforeWrap, played - beforeWrap, window + beforeWrap, line };
+
+        positions[slot] += played;
+        if (positions[slot] >= grainLength)
+            windows[slot] = freeSlot;
+    }
+
+    addSegments (sums, segments.data(), total);
+}
+
+int GrainTapSet::countPlaying() const noexcept
+{
+    return static_cast<int> (std::count_if (windows.begin(), windows.end(), [] (int w)
+                                            { return w != freeSlot; }));
+}
+
+} // namespace morvetta

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace morvetta
+{
+
+class GrainWindows;
+
+// The 64 grain slots of one channel: which window each grain plays, how far it has
+// played and the delay it reads at. A slot with window -1 is free.
+class GrainTapSet
+{
+public:
+    static constexpr int slotCount = 64;
+    static constexpr int freeSlot = -1;
+
+    void clear() noexcept;
+
+    // Starts a grain in the next slot of the ring, ending whatever still played there.
+    void startGrain (int window, int delay) noexcept;
+
+    // The delay of the most recent grain, or -1 when none started since clear().
+    int previousDelay() const noexcept { return lastSlot >= 0 ? delays[static_cast<std::size_t> (lastSlot)] : -1; }
+
+    // The smallest delay among playing grains; no grain reads a sample written within
+    // that many samples, so a stretch that short can be summed before it is written.
+    int shortestDelay (int noneValue) const noexcept;
+
+    // Adds, for each of the next `count` samples, every playing grain's product to
+    // sums[i], slot by slot in slot order, and advances the grains.
+    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex) noexcept;
+
+    int getWindow (int slot) const noexcept { return windows[static_cast<std::size_t> (slot)]; }
+    int getPosition (int slot) const noexcept { return positions[static_cast<std::size_t> (slot)]; }
+    int getDelay (int slot) const noexcept { return delays[static_cast<std::size_t> (slot)]; }
+    int getLastSlot() const noexcept { return lastSlot; }
+    int countPlaying() const noexcept;
+
+private:
+    std::array<int, slotCount> windows {};
+    std::array<int, slotCount> positions {};
+    std::array<int, slotCount> delays {};
+    int nextSlot = 0;
+    int lastSlot = -1;
+};
+
+} // namespace morvetta

@@ -1,0 +1,34 @@
+#include "engine/GrainWindows.h"
+
+#include <cmath>
+
+namespace morvetta
+{
+
+void GrainWindows::prepare (double sampleRate)
+{
+    length = static_cast<int> (sampleRate);
+    values.assign (static_cast<std::size_t> (count) * static_cast<std::size_t> (length), 0.0f);
+
+    const int centre = length / 2;
+
+    for (int window = 0; window < count; ++window)
+    {
+        const double sigma = sampleRate / divisors[static_cast<std::size_t> (window)];
+        auto* bell = values.data() + static_cast<std::size_t> (window) * static_cast<std::size_t> (length);
+
+        for (int j = 0; j < length; ++j)
+        {
+            const double offset = j - centre;
+            bell[j] = static_cast<float> (0.8 * std::exp (-(offset * offset) / (2.0 * sigma * sigma)));
+        }
+    }
+}
+
+void GrainWindows::release() noexcept
+{
+    length = 0;
+    values = {};
+}
+
+} // namespace morvetta

@@ -1,0 +1,53 @@
+#pragma once
+
+namespace morvetta
+{
+
+// A pair of first-order all-passes sharing one coefficient, swept once a second of host time.
+class ModulationAllpass
+{
+public:
+    // Starts from rest whenever it comes back into use. Inline: it runs on every sample.
+    void process (float& sumL, float& sumR, double timeInSeconds) noexcept
+    {
+        if (! active)
+        {
+            active = true;
+            stateL = 0.0f;
+            stateR = 0.0f;
+        }
+
+        if (! coefficientKnown || timeInSeconds != coefficientTime)
+        {
+            coefficient = coefficientAt (timeInSeconds);
+            coefficientTime = timeInSeconds;
+            coefficientKnown = true;
+        }
+
+        const float yL = coefficient * sumL + stateL;
+        stateL = sumL - coefficient * yL;
+        sumL = yL;
+
+        const float yR = coefficient * sumR + stateR;
+        stateR = sumR - coefficient * yR;
+        sumR = yR;
+    }
+
+    void deactivate() noexcept { active = false; }
+
+    bool isActive() const noexcept { return active; }
+
+    static float coefficientAt (double timeInSeconds) noexcept;
+
+private:
+    float stateL = 0.0f;
+    float stateR = 0.0f;
+    float coefficient = 0.0f;
+    bool active = false;
+    // A transport standing still, or one block of a moving one, gives the same time
+    // sample after sample: the sine is taken again only when it moves.
+    double coefficientTime = 0.0;
+    bool coefficientKnown = false;
+};
+
+} // namespace morvetta

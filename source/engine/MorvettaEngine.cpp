@@ -1,0 +1,196 @@
+#include "engine/MorvettaEngine.h"
+
+#include <algorithm>
+#include <new>
+
+namespace morvetta
+{
+
+MorvettaEngine::MorvettaEngine (const MorvettaParameters& parameterSet, LimiterActivity& limiterActivity)
+    : parameters (parameterSet)
+    , activity (limiterActivity)
+    , feedbackPath (parameterSet)
+    , outputStage (parameterSet)
+    , random (1)
+{
+    random.setSeedRandomly();
+}
+
+void MorvettaEngine::prepare (double rate)
+{
+    prepared = false;
+
+    if (! (rate >= lowestSampleRate && rate <= highestSampleRate))
+    {
+        release();
+        return;
+    }
+
+    try
+    {
+        allocate (rate);
+    }
+    catch (const std::bad_alloc&)
+    {
+        release();
+        return;
+    }
+
+    sampleRate = rate;
+    outputStage.takeSettings();
+    clock.prepare (rate);
+    writeIndex = 0;
+    feedbackPath.prepare (rate);
+    outputStage.prepare (rate);
+    positions.prepare (rate);
+    tapSetA.clear();
+    tapSetB.clear();
+    grainCountdown = 0;
+    prepared = true;
+}
+
+void MorvettaEngine::allocate (double rate)
+{
+    delayLength = static_cast<int> (1.5 * rate);
+    delayLineL.assign (static_cast<std::size_t> (delayLength), 0.0f);
+    delayLineR.assign (static_cast<std::size_t> (delayLength), 0.0f);
+    windows.prepare (rate);
+}
+
+void MorvettaEngine::release() noexcept
+{
+    delayLength = 0;
+    delayLineL = {};
+    delayLineR = {};
+    windows.release();
+}
+
+void MorvettaEngine::updateBlockSettings() noexcept
+{
+    feedbackPath.updateLimiters();
+    outputStage.takeSettings();
+    feedbackPath.updateFilters();
+}
+
+void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, juce::AudioPlayHead* playHead) noexcept
+{
+    if (! prepared)
+        return;
+
+    // The limiters' integrators would otherwise settle on subnormal values in every tail,
+    // which the processor handles many times slower.
+    const juce::ScopedNoDenormals noDenormals;
+    updateBlockSettings();
+
+    const int numSamples = buffer.getNumSamples();
+    if (numInputChannels < 2 || buffer.getNumChannels() < 2 || numSamples == 0)
+        return;
+
+    clock.beginBlock (playHead);
+
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getWritePointer (1);
+
+    for (int done = 0; done < numSamples;)
+    {
+        scheduleGrains();
+        const int length = stretchLength (numSamples - done);
+        grainCountdown -= length - 1;
+        processStretch (left + done, right + done, length);
+        done += length;
+    }
+}
+
+void MorvettaEngine::scheduleGrains() noexcept
+{
+    if (grainCountdown < 1)
+    {
+        const int algorithm = parameters.algorithm->getIndex();
+        const int divisor = GrainWindows::divisors[static_cast<std::size_t> (parameters.morphRate->get() - 1)];
+        const auto interval = static_cast<int> (sampleRate / divisor / static_cast<double> (parameters.density->get()));
+
+        if (GrainPositions::alternates (algorithm))
+        {
+            grainCountdown = interval / 2;
+            if (alternateToB)
+                addTap (tapSetB, GrainPositions::TapSide::right);
+            else
+                addTap (tapSetA, GrainPositions::TapSide::left);
+            alternateToB = ! alternateToB;
+        }
+        else
+        {
+            grainCountdown = interval;
+            addTap (tapSetA, GrainPositions::TapSide::left);
+            addTap (tapSetB, GrainPositions::TapSide::right);
+        }
+    }
+
+    --grainCountdown;
+}
+
+void MorvettaEngine::addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept
+{
+    const int window = parameters.morphRate->get() - 1;
+    const GrainPositions::GrainStart start { parameters.algorithm->getIndex(),
+                                             parameters.preDelay->get(),
+                                             parameters.size->get(),
+                                             set.previousDelay(),
+                                             clock.grainTime() };
+    const int delay = positions.delayFor (side, start, random);
+
+    if (delay == GrainPositions::noDelay)
+        set.startGrain (GrainTapSet::freeSlot, 0);
+    else
+        set.startGrain (window, delay);
+}
+
+// A stretch ends before the next grain start, and is no longer than the shortest playing
+// delay, so none of its grains reads a sample that the stretch itself writes.
+int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
+{
+    int length = std::min ({ samplesLeft, maxStretch, grainCountdown + 1 });
+    length = std::min ({ length, tapSetA.shortestDelay (length), tapSetB.shortestDelay (length) });
+    return std::max (length, 1);
+}
+
+void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
+{
+    auto* sumL = sumsL.data();
+    auto* sumR = sumsR.data();
+    std::fill_n (sumL, length, 0.0f);
+    std::fill_n (sumR, length, 0.0f);
+    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex);
+    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex);
+
+    const auto& algorithm = *parameters.algorithm;
+
+    for (int i = 0; i < length; ++i)
+    {
+        if (GrainPositions::modulates (algorithm.getIndex()))
+            allpass.process (sumL[i], sumR[i], clock.transportSeconds());
+        else
+            allpass.deactivate();
+    }
+
+    // From here on the sums are the filtered, then the wet signals.
+    feedbackPath.filter (sumL, sumR, length);
+    OutputStage::detect (left, right, detector.data(), length);
+    limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
+                          { sumL, sumR, detector.data() },
+                          length);
+    feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
+
+    const int beforeWrap = std::min (length, delayLength - writeIndex);
+    const auto at = static_cast<std::size_t> (writeIndex);
+    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap);
+    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap);
+
+    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity);
+
+    writeIndex += length;
+    if (writeIndex >= delayLength)
+        writeIndex -= delayLength;
+}
+
+} // namespace morvetta

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/FeedbackPath.h"
+#include "engine/GrainClock.h"
+#include "engine/GrainPositions.h"
+#include "engine/GrainTapSet.h"
+#include "engine/GrainWindows.h"
+#include "engine/ModulationAllpass.h"
+#include "engine/OutputStage.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <vector>
+
+namespace morvetta
+{
+
+// The granular delay: two delay lines read by two sets of grain taps, the feedback path
+// and the output stage, run sample by sample over each block in place.
+class MorvettaEngine
+{
+public:
+    MorvettaEngine (const MorvettaParameters& parameters, LimiterActivity& activity);
+
+    // Sizes and clears the lines, windows and slots for the rate. A rate outside the
+    // supported range, or buffers that cannot be allocated, leave the engine unprepared,
+    // and an unprepared engine passes its input through untouched.
+    void prepare (double sampleRate);
+    bool isPrepared() const noexcept { return prepared; }
+
+    void process (juce::AudioBuffer<float>& buffer, int numInputChannels, juce::AudioPlayHead* playHead) noexcept;
+
+    juce::Random& getRandom() noexcept { return random; }
+    GrainClock& getClock() noexcept { return clock; }
+
+    // Rates outside this range are refused rather than sized: up to 768 kHz with room, and
+    // no lower than where a millisecond still spans a sample.
+    static constexpr double lowestSampleRate = 1000.0;
+    static constexpr double highestSampleRate = 1536000.0;
+
+    const GrainTapSet& getTapSetA() const noexcept { return tapSetA; }
+    const GrainTapSet& getTapSetB() const noexcept { return tapSetB; }
+    const GrainPositions& getPositions() const noexcept { return positions; }
+    const OutputStage& getOutputStage() const noexcept { return outputStage; }
+
+private:
+    // Grain sums are formed for up to this many samples at once.
+    static constexpr int maxStretch = LimiterLanes::maxCount;
+
+    void allocate (double sampleRate);
+    void release() noexcept;
+    void updateBlockSettings() noexcept;
+    void scheduleGrains() noexcept;
+    void addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept;
+    int stretchLength (int samplesLeft) const noexcept;
+    void processStretch (float* left, float* right, int length) noexcept;
+
+    const MorvettaParameters& parameters;
+    LimiterActivity& activity;
+
+    double sampleRate = 0.0;
+    bool prepared = false;
+
+    ModulationAllpass allpass;
+    std::vector<float> delayLineL, delayLineR;
+    int writeIndex = 0;
+    int delayLength = 0;
+    GrainWindows windows;
+    GrainTapSet tapSetA, tapSetB;
+    int grainCountdown = 0;
+    bool alternateToB = false;
+    GrainClock clock;
+    GrainPositions positions;
+    FeedbackPath feedbackPath;
+    OutputStage outputStage;
+    juce::Random random;
+
+    std::array<float, maxStretch> sumsL {}, sumsR {}, detector {};
+    LimiterLanes limiterLanes;
+};
+
+} // namespace morvetta

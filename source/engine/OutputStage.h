@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/FeedbackPath.h"
+
+namespace morvetta
+{
+
+// Ducks the wet signal by a limiter that listens to the dry input, mixes wet and dry and
+// writes the result back into the host's samples.
+class OutputStage
+{
+public:
+    explicit OutputStage (const MorvettaParameters& parameters) noexcept;
+
+    void takeSettings() noexcept;
+    void prepare (double sampleRate) noexcept { sidechain.prepare (sampleRate); }
+
+    // What the sidechain limiter hears: the larger magnitude of the two dry samples.
+    static void detect (const float* left, const float* right, float* detector, int count) noexcept;
+
+    // left and right hold the dry input on entry and the output on return; the lanes hold
+    // the sidechain limiter's work on this stretch.
+    void process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept;
+
+    const RmsPeakLimiter& getSidechain() const noexcept { return sidechain; }
+    RmsPeakLimiter& getSidechain() noexcept { return sidechain; }
+
+private:
+    const MorvettaParameters& parameters;
+    RmsPeakLimiter sidechain { 1.5, 1.5 };
+
+    // The wet/dry law: below 50 the wet signal fades, above it the dry; the gains are
+    // formed again only when the mix moves.
+    struct MixGains
+    {
+        float mix = -1.0f;
+        float wet = 1.0f;
+        float dry = 1.0f;
+
+        void follow (float newMix) noexcept;
+    };
+
+    MixGains followedMix;
+};
+
+} // namespace morvetta

@@ -1,0 +1,67 @@
+#include "engine/RmsPeakLimiter.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cmath>
+
+namespace morvetta
+{
+
+RmsPeakLimiter::RmsPeakLimiter (double recoveryTimeMs, double smoothingTimeMs) noexcept
+    : recoveryMs (recoveryTimeMs)
+    , smoothingMs (smoothingTimeMs)
+{
+}
+
+void RmsPeakLimiter::prepare (double rate) noexcept
+{
+    sampleRate = static_cast<float> (rate);
+    meanSquareSum = 0.0f;
+    computeDecay();
+    peakGain = 1.0f;
+    const auto dBPerSecond = static_cast<float> (3.0 / (recoveryMs / 1000.0));
+    recoveryFactor = juce::Decibels::decibelsToGain (dBPerSecond / sampleRate);
+    smoothingSamples = static_cast<float> (smoothingMs * static_cast<double> (sampleRate / 1000.0f));
+}
+
+void RmsPeakLimiter::computeDecay() noexcept
+{
+    // The exponent is formed in single precision; only the power is taken in double.
+    const float exponent = 1.0f / (halfLifeMs / 1000.0f * sampleRate);
+    decay = static_cast<float> (std::pow (0.5, static_cast<double> (exponent)));
+    norm = static_cast<float> (1.0 / (1.0 / static_cast<double> (decay) - 1.0));
+}
+
+void RmsPeakLimiter::setRmsThreshold (float dB) noexcept
+{
+    if (dB == rmsThresholdDb)
+        return;
+
+    rmsThresholdDb = dB;
+    rmsThresholdPower = juce::Decibels::decibelsToGain (2.0f * dB);
+}
+
+void RmsPeakLimiter::setPeakThreshold (float dB) noexcept
+{
+    if (dB == peakThresholdDb)
+        return;
+
+    peakThresholdDb = dB;
+    peakThreshold = juce::Decibels::decibelsToGain (dB);
+}
+
+void RmsPeakLimiter::setHalfLife (float ms) noexcept
+{
+    if (ms == halfLifeMs)
+        return;
+
+    // Carry the measured mean square across the change of scale.
+    if (norm != 0.0f)
+        meanSquareSum = meanSquareSum / norm;
+
+    halfLifeMs = ms;
+    computeDecay();
+    meanSquareSum = meanSquareSum * norm;
+}
+
+} // namespace morvetta

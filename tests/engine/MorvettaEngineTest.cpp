@@ -1,0 +1,391 @@
+#include "engine/EngineTestRig.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace morvetta::test
+{
+namespace
+{
+
+bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumSamples() != b.getNumSamples())
+        return false;
+
+    for (int channel = 0; channel < 2; ++channel)
+        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
+            return false;
+
+    return true;
+}
+
+TEST (MorvettaEngineTest, GrainsStartEveryIntervalTogetherOrHalfAnIntervalApart)
+{
+    struct Row
+    {
+        int algorithm;
+        int spacingA;
+        int firstB;
+    };
+
+    for (const auto& row : { Row { 0, 689, 0 }, Row { 1, 688, 344 } })
+    {
+        EngineTestRig rig (44100.0, false);
+        rig.set ("morphRate", 5.0f);
+        rig.set ("density", 2.0f);
+        rig.set ("algorithm", static_cast<float> (row.algorithm));
+        rig.processor.prepareToPlay (44100.0, 512);
+
+        const auto& engine = rig.engine();
+        auto silent = silence (1);
+        std::vector<int> startsA, startsB;
+        int lastA = -1, lastB = -1;
+
+        for (int i = 0; i < 4000; ++i)
+        {
+            rig.processBlock (silent);
+            if (engine.getTapSetA().getLastSlot() != lastA)
+                startsA.push_back (i);
+            if (engine.getTapSetB().getLastSlot() != lastB)
+                startsB.push_back (i);
+            lastA = engine.getTapSetA().getLastSlot();
+            lastB = engine.getTapSetB().getLastSlot();
+        }
+
+        ASSERT_GE (startsA.size(), 4u);
+        ASSERT_GE (startsB.size(), 4u);
+        EXPECT_EQ (startsA[0], 0);
+        EXPECT_EQ (startsB[0], row.firstB);
+        for (size_t k = 1; k < 4; ++k)
+        {
+            EXPECT_EQ (startsA[k] - startsA[k - 1], row.spacingA) << "algorithm " << row.algorithm;
+            EXPECT_EQ (startsB[k] - startsB[k - 1], row.spacingA) << "algorithm " << row.algorithm;
+        }
+    }
+}
+
+TEST (MorvettaEngineTest, FirstSampleAfterPrepareStartsGrains)
+{
+    for (int algorithm = 0; algorithm < 5; ++algorithm)
+    {
+        EngineTestRig rig (44100.0, false);
+        rig.set ("algorithm", static_cast<float> (algorithm));
+        rig.set ("morphRate", 2.0f);
+        rig.processor.prepareToPlay (44100.0, 512);
+        auto one = silence (1);
+        rig.processBlock (one);
+
+        const bool alternating = algorithm == 1 || algorithm == 4;
+        EXPECT_EQ (rig.engine().getTapSetA().getWindow (0), 1) << algorithm;
+        EXPECT_EQ (rig.engine().getTapSetA().countPlaying(), 1) << algorithm;
+        EXPECT_EQ (rig.engine().getTapSetB().countPlaying(), alternating ? 0 : 1) << algorithm;
+        // Both sums stay exactly zero while the lines hold nothing.
+        EXPECT_EQ (one.getMagnitude (0, 1), 0.0f);
+    }
+}
+
+TEST (MorvettaEngineTest, TheSixtyFifthGrainTakesSlotZeroFourSamplesEarly)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.set ("morphRate", 5.0f);
+    rig.set ("density", 2.0f);
+    rig.processor.prepareToPlay (44100.0, 512);
+
+    auto block = silence (44096);
+    rig.processBlock (block);
+    const auto& set = rig.engine().getTapSetA();
+    EXPECT_EQ (set.countPlaying(), 64);
+    EXPECT_EQ (set.getPosition (0), 44096);
+
+    auto one = silence (1);
+    rig.processBlock (one);
+    EXPECT_EQ (set.getLastSlot(), 0);
+    EXPECT_EQ (set.getPosition (0), 1);
+}
+
+TEST (MorvettaEngineTest, SweepsStartMidRangeWithTheTransportAtZero)
+{
+    for (int algorithm : { 3, 4 })
+    {
+        EngineTestRig rig (44100.0, true);
+        rig.set ("algorithm", static_cast<float> (algorithm));
+        rig.processor.prepareToPlay (44100.0, 512);
+        auto block = silence (44100);
+        rig.processBlock (block);
+
+        // The transport is read at the first grain only once the copy says it plays: the
+        // very first grain follows the counter, the next ones the transport.
+        const auto& positions = rig.engine().getPositions();
+        const int fixed = positions.samples (31.0f);
+        const int variable = positions.samples (414.0f);
+        for (const auto* set : { &rig.engine().getTapSetA(), &rig.engine().getTapSetB() })
+        {
+            EXPECT_GE (set->getDelay (1), fixed);
+            EXPECT_LE (set->getDelay (1), fixed + variable + 1);
+        }
+    }
+}
+
+TEST (MorvettaEngineTest, RenderDoesNotDependOnTheBlockSize)
+{
+    const auto input = noiseBursts (96000, 48000.0, 4);
+    juce::AudioBuffer<float> first;
+
+    for (int blockSize : { 512, 1, 13, 4096, 700 })
+    {
+        EngineTestRig rig (48000.0, false);
+        rig.set ("algorithm", 2.0f);
+        rig.processor.prepareToPlay (48000.0, blockSize);
+        auto output = rig.render (input, blockSize);
+
+        if (first.getNumSamples() == 0)
+            first = output;
+        else
+            EXPECT_TRUE (identical (first, output)) << "block " << blockSize;
+    }
+}
+
+TEST (MorvettaEngineTest, AnEmptyBlockChangesNothing)
+{
+    const auto input = noiseBursts (30000, 44100.0, 2);
+    EngineTestRig plain (44100.0, false), interrupted (44100.0, false);
+    const auto expected = plain.render (input, 1000);
+
+    juce::AudioBuffer<float> output (input);
+    for (int start = 0; start < output.getNumSamples(); start += 1000)
+    {
+        juce::AudioBuffer<float> empty (output.getArrayOfWritePointers(), 2, start, 0);
+        interrupted.processBlock (empty);
+        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, 1000);
+        interrupted.processBlock (block);
+    }
+
+    EXPECT_TRUE (identical (expected, output));
+}
+
+TEST (MorvettaEngineTest, WetDryLawIsLinearWithBothGainsAtOneInTheMiddle)
+{
+    const auto input = noiseBursts (44100, 44100.0, 8);
+    EngineTestRig middle (44100.0, false);
+    middle.set ("mix", 50.0f);
+    const auto atMiddle = middle.render (input, 512);
+
+    struct Row
+    {
+        float mix, dry, wet;
+    };
+
+    for (const auto& row : { Row { 0.0f, 1.0f, 0.0f }, Row { 25.0f, 1.0f, 0.5f }, Row { 75.0f, 0.5f, 1.0f }, Row { 100.0f, 0.0f, 1.0f } })
+    {
+        EngineTestRig rig (44100.0, false);
+        rig.set ("mix", row.mix);
+        const auto output = rig.render (input, 512);
+        float worst = 0.0f;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+            {
+                const float dry = input.getSample (channel, i);
+                const float wet = atMiddle.getSample (channel, i) - dry;
+                worst = std::max (worst, std::abs (output.getSample (channel, i) - (dry * row.dry + wet * row.wet)));
+            }
+
+        EXPECT_LT (worst, 1.0e-5f) << "mix " << row.mix;
+        // At mix 0 the output is the dry input itself (a -0 dry sample may come out as +0).
+        if (row.mix == 0.0f)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < input.getNumSamples(); ++i)
+                    ASSERT_EQ (output.getSample (channel, i), input.getSample (channel, i));
+        }
+    }
+
+    EXPECT_GT ((atMiddle.getRMSLevel (0, 0, 44100) - input.getRMSLevel (0, 0, 44100)), 0.0f);
+}
+
+TEST (MorvettaEngineTest, MixAtZeroStillFillsTheLines)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.set ("mix", 0.0f);
+    auto input = noiseBursts (22050, 44100.0, 3);
+    rig.render (input, 512);
+
+    rig.set ("mix", 100.0f);
+    auto tail = rig.render (silence (22050), 512);
+    EXPECT_GT (tail.getMagnitude (0, 22050), 1.0e-3f);
+}
+
+float wetEnergy (float threshold, float level)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.set ("mix", 100.0f);
+    rig.set ("threshold", threshold);
+    auto input = noiseBursts (88200, 44100.0, 6, level);
+    const auto output = rig.render (input, 512);
+    return output.getRMSLevel (0, 44100, 44100) + output.getRMSLevel (1, 44100, 44100);
+}
+
+TEST (MorvettaEngineTest, LoudDryInputDucksTheWetOutput)
+{
+    EXPECT_LT (wetEnergy (-40.0f, 0.5f), 0.5f * wetEnergy (-4.0f, 0.5f));
+}
+
+TEST (MorvettaEngineTest, QuietInputLeavesTheWetUntouched)
+{
+    EngineTestRig rig (44100.0, false);
+    auto input = noiseBursts (44100, 44100.0, 6, 1.0e-5f);
+    rig.render (input, 512);
+    EXPECT_EQ (rig.engine().getOutputStage().getSidechain().getRmsGain(), 1.0f);
+    EXPECT_NEAR (rig.engine().getOutputStage().getSidechain().getAppliedGain(), 1.0f, 1.0e-5f);
+}
+
+TEST (MorvettaEngineTest, OneInputChannelPassesUnchanged)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.processor.setPlayConfigDetails (1, 2, 44100.0, 512);
+    rig.processor.prepareToPlay (44100.0, 512);
+    auto input = noiseBursts (44100, 44100.0, 1);
+    const auto output = rig.render (input, 512);
+
+    EXPECT_EQ (std::memcmp (output.getReadPointer (0), input.getReadPointer (0), sizeof (float) * 44100), 0);
+    EXPECT_EQ (output.getMagnitude (1, 0, 44100), 0.0f);
+}
+
+TEST (MorvettaEngineTest, FiltersStayStableWhereCornersReachHalfTheRate)
+{
+    for (double rate : { 22050.0, 32000.0 })
+    {
+        EngineTestRig rig (rate, false);
+        rig.set ("highCut", 16000.0f);
+        rig.set ("lowCut", 1280.0f);
+        rig.set ("fbEqFreq", 6000.0f);
+        rig.set ("amount", 11.0f);
+        rig.set ("mix", 100.0f);
+        const int length = static_cast<int> (rate * 4.0);
+        const auto output = rig.render (noiseBursts (length, rate, 5), 512);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+                ASSERT_TRUE (std::isfinite (output.getSample (channel, i))) << rate;
+
+        EXPECT_LT (output.getMagnitude (0, length), 4.0f) << rate;
+        EXPECT_GT (output.getRMSLevel (0, length / 2, length / 2), 1.0e-3f) << rate;
+    }
+}
+
+TEST (MorvettaEngineTest, UnsupportedRatesLeaveTheEngineUnpreparedAndPassing)
+{
+    for (double rate : { 0.0, -44100.0, 5.0e6 })
+    {
+        EngineTestRig rig (44100.0, false);
+        rig.processor.prepareToPlay (rate, 512);
+        EXPECT_FALSE (rig.engine().isPrepared()) << rate;
+
+        const auto input = noiseBursts (8000, 44100.0, 1);
+        EXPECT_TRUE (identical (rig.render (input, 512), input)) << rate;
+
+        rig.processor.prepareToPlay (44100.0, 512);
+        EXPECT_TRUE (rig.engine().isPrepared());
+        EXPECT_FALSE (identical (rig.render (noiseBursts (44100, 44100.0, 1), 512), noiseBursts (44100, 44100.0, 1)));
+    }
+}
+
+TEST (MorvettaEngineTest, BuffersThatCannotBeAllocatedLeaveTheEngineDry)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.render (noiseBursts (44100, 44100.0, 1), 512);
+    {
+        const FailingAllocations outOfMemory;
+        rig.processor.prepareToPlay (48000.0, 512);
+    }
+    EXPECT_FALSE (rig.engine().isPrepared());
+
+    const auto input = noiseBursts (8000, 48000.0, 2);
+    EXPECT_TRUE (identical (rig.render (input, 512), input));
+
+    rig.processor.prepareToPlay (48000.0, 512);
+    EXPECT_TRUE (rig.engine().isPrepared());
+}
+
+TEST (MorvettaEngineTest, BlocksBeforeAnyPrepareStayDry)
+{
+    MorvettaAudioProcessor processor;
+    const auto input = noiseBursts (4096, 44100.0, 1);
+    juce::AudioBuffer<float> buffer (input);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_TRUE (identical (buffer, input));
+}
+
+TEST (MorvettaEngineTest, SeparateInstancesDrawDifferentGrains)
+{
+    const auto input = noiseBursts (44100, 44100.0, 1);
+    MorvettaAudioProcessor first, second;
+    juce::AudioBuffer<float> a (input), b (input);
+    juce::MidiBuffer midi;
+
+    for (auto* p : { &first, &second })
+        p->prepareToPlay (44100.0, 44100);
+    first.processBlock (a, midi);
+    second.processBlock (b, midi);
+
+    EXPECT_FALSE (identical (a, b));
+}
+
+TEST (MorvettaEngineTest, EqualSeedsGiveEqualRenders)
+{
+    const auto input = noiseBursts (44100, 44100.0, 1);
+    EngineTestRig first (44100.0, false, 42), second (44100.0, false, 42);
+    EXPECT_TRUE (identical (first.render (input, 512), second.render (input, 512)));
+}
+
+TEST (MorvettaEngineTest, LimitersRaiseTheActivityLevels)
+{
+    EngineTestRig rig (44100.0, false);
+    rig.set ("amount", 11.0f);
+    rig.set ("rmsLimit", -40.0f);
+    rig.set ("threshold", -40.0f);
+    rig.render (noiseBursts (88200, 44100.0, 2, 0.9f), 512);
+
+    const auto& activity = rig.processor.getLimiterActivity();
+    EXPECT_GT (activity.rmsLimitActivity.load(), 0.5f);
+    EXPECT_GT (activity.sidechainRmsActivity.load(), 0.5f);
+    EXPECT_GT (activity.sidechainPeakActivity.load(), 0.0f);
+    EXPECT_LE (activity.rmsLimitActivity.load(), 1.0f);
+}
+
+TEST (MorvettaEngineTest, ProcessingNeverAllocates)
+{
+    for (int algorithm = 0; algorithm < 5; ++algorithm)
+    {
+        EngineTestRig rig (48000.0, algorithm % 2 == 0);
+        rig.set ("algorithm", static_cast<float> (algorithm));
+        rig.set ("morphRate", 5.0f);
+        rig.set ("density", 2.0f);
+        auto input = noiseBursts (96000, 48000.0, 3);
+        juce::MidiBuffer midi;
+
+        const AllocationCounter counter;
+        for (int start = 0; start < input.getNumSamples(); start += 480)
+        {
+            juce::AudioBuffer<float> block (input.getArrayOfWritePointers(), 2, start, 480);
+            rig.processor.processBlock (block, midi);
+            rig.playHead.advance (480);
+        }
+        EXPECT_EQ (counter.count(), 0u) << "algorithm " << algorithm;
+    }
+}
+
+TEST (MorvettaEngineTest, TheAllocationCounterSeesAllocations)
+{
+    const AllocationCounter counter;
+    auto* block = new std::vector<float> (16);
+    delete block;
+    EXPECT_GE (counter.count(), 2u);
+}
+
+} // namespace
+} // namespace morvetta::test

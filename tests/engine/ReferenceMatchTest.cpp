@@ -1,0 +1,137 @@
+#include "engine/EngineTestRig.h"
+#include "engine/ReferenceEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace morvetta::test
+{
+namespace
+{
+
+enum class Transport
+{
+    stopped,
+    playing,
+    absent
+};
+
+struct MatchCase
+{
+    double sampleRate;
+    int blockSize;
+    Transport transport;
+    juce::int64 seed;
+};
+
+std::ostream& operator<< (std::ostream& out, const MatchCase& c)
+{
+    const char* transports[] = { "stopped", "playing", "no play head" };
+    return out << c.sampleRate << " Hz, block " << c.blockSize << ", " << transports[static_cast<int> (c.transport)] << ", seed " << c.seed;
+}
+
+class ReferenceMatchTest : public testing::TestWithParam<MatchCase>
+{
+};
+
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+
+// Both engines read the same parameter objects, draw from equally seeded generators and
+// see the same transport and counter readings, so every output sample must be identical.
+TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
+{
+    const auto& c = GetParam();
+    EngineTestRig rig (c.sampleRate, c.transport == Transport::playing, c.seed);
+    juce::AudioPlayHead* playHead = c.transport == Transport::absent ? nullptr : &rig.playHead;
+    rig.processor.setPlayHead (playHead);
+    juce::Random settings (c.seed * 31 + 5);
+    rig.randomise (settings);
+
+    // Both start from a fresh counter, so they read the same times.
+    ReferenceEngine reference (rig.processor.getParameterSet(), SteppingCounter(), c.seed);
+    rig.processor.setMillisecondCounter (SteppingCounter());
+    rig.processor.prepareToPlay (c.sampleRate, c.blockSize);
+    reference.prepareToPlay (c.sampleRate);
+
+    const int length = static_cast<int> (c.sampleRate * 3.0);
+    auto input = noiseBursts (length, c.sampleRate, c.seed);
+    juce::AudioBuffer<float> expected (input);
+    juce::AudioBuffer<float> actual (input);
+    juce::MidiBuffer midi;
+
+    int blockIndex = 0;
+    for (int start = 0; start < length; start += c.blockSize, ++blockIndex)
+    {
+        // Every few blocks another setting moves: the algorithm, delays short enough to
+        // cut the engine's stretches down to a few samples, or everything at once.
+        if (blockIndex % 40 == 39)
+        {
+            rig.randomise (settings);
+        }
+        else if (blockIndex % 13 == 12)
+        {
+            rig.set ("preDelay", 1.0f + 3.0f * settings.nextFloat());
+            rig.set ("size", 5.0f + 20.0f * settings.nextFloat());
+        }
+        else if (blockIndex % 9 == 8)
+        {
+            rig.set ("algorithm", static_cast<float> (settings.nextInt (5)));
+        }
+
+        // Halfway through, both are prepared again at another rate, as after a host's change.
+        if (start < length / 2 && start + c.blockSize >= length / 2)
+        {
+            const double other = c.sampleRate == 44100.0 ? 48000.0 : 44100.0;
+            rig.processor.prepareToPlay (other, c.blockSize);
+            reference.prepareToPlay (other);
+        }
+
+        const int n = std::min (c.blockSize, length - start);
+        juce::AudioBuffer<float> expectedBlock (expected.getArrayOfWritePointers(), 2, start, n);
+        juce::AudioBuffer<float> actualBlock (actual.getArrayOfWritePointers(), 2, start, n);
+        reference.processBlock (expectedBlock, 2, playHead);
+        rig.processor.processBlock (actualBlock, midi);
+        rig.playHead.advance (n);
+    }
+
+    int mismatches = 0;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < length && mismatches < 5; ++i)
+            if (! sameBits (expected.getSample (channel, i), actual.getSample (channel, i)))
+            {
+                ADD_FAILURE() << "channel " << channel << " sample " << i << ": " << expected.getSample (channel, i) << " vs " << actual.getSample (channel, i);
+                ++mismatches;
+            }
+
+    const auto& activity = rig.processor.getLimiterActivity();
+    EXPECT_EQ (activity.rmsLimitActivity.load(), reference.activity.rmsLimitActivity.load());
+    EXPECT_EQ (activity.peakLimitActivity.load(), reference.activity.peakLimitActivity.load());
+    EXPECT_EQ (activity.sidechainRmsActivity.load(), reference.activity.sidechainRmsActivity.load());
+    EXPECT_EQ (activity.sidechainPeakActivity.load(), reference.activity.sidechainPeakActivity.load());
+    EXPECT_GT (actual.getMagnitude (0, length), 0.0f);
+}
+
+std::vector<MatchCase> matchCases()
+{
+    std::vector<MatchCase> cases;
+    const double rates[] = { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0 };
+    const int blocks[] = { 1, 37, 512, 333, 64, 4096 };
+    juce::int64 seed = 1;
+
+    for (double rate : rates)
+        for (int block : blocks)
+            for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+                if ((seed++ % 4) != 0 || block == 1)
+                    cases.push_back ({ rate, block, transport, seed });
+
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, ReferenceMatchTest, testing::ValuesIn (matchCases()));
+
+} // namespace
+} // namespace morvetta::test

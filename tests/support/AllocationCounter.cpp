@@ -1,0 +1,87 @@
+#include "support/AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<bool> counting { false };
+std::atomic<bool> failing { false };
+std::atomic<std::size_t> allocations { 0 };
+
+void* allocate (std::size_t size)
+{
+    if (counting.load())
+        ++allocations;
+
+    if (failing.load())
+        throw std::bad_alloc();
+
+    if (void* block = std::malloc (size == 0 ? 1 : size))
+        return block;
+
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size)
+{
+    return allocate (size);
+}
+
+void* operator new[] (std::size_t size)
+{
+    return allocate (size);
+}
+
+void operator delete (void* block) noexcept
+{
+    std::free (block);
+}
+
+void operator delete[] (void* block) noexcept
+{
+    std::free (block);
+}
+
+void operator delete (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+
+void operator delete[] (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+
+namespace morvetta::test
+{
+
+AllocationCounter::AllocationCounter() noexcept
+{
+    allocations = 0;
+    counting = true;
+}
+
+AllocationCounter::~AllocationCounter()
+{
+    counting = false;
+}
+
+std::size_t AllocationCounter::count() const noexcept
+{
+    return allocations.load();
+}
+
+FailingAllocations::FailingAllocations() noexcept
+{
+    failing = true;
+}
+
+FailingAllocations::~FailingAllocations()
+{
+    failing = false;
+}
+
+} // namespace morvetta::test

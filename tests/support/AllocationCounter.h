@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+namespace morvetta::test
+{
+
+// Counts every global operator new while an instance lives (the test binary replaces the
+// global allocation functions).
+class AllocationCounter
+{
+public:
+    AllocationCounter() noexcept;
+    ~AllocationCounter();
+
+    std::size_t count() const noexcept;
+};
+
+// While an instance lives, every global operator new throws std::bad_alloc, as on a
+// machine out of memory.
+class FailingAllocations
+{
+public:
+    FailingAllocations() noexcept;
+    ~FailingAllocations();
+};
+
+} // namespace morvetta::test

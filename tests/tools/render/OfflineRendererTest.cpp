@@ -1,0 +1,85 @@
+#include "render/OfflineRenderer.h"
+#include "processor/MorvettaAudioProcessor.h"
+#include "render/DemoPhrase.h"
+#include "render/WaveformPlot.h"
+
+#include <gtest/gtest.h>
+
+namespace morvetta::render
+{
+namespace
+{
+
+juce::AudioBuffer<float> renderDemo (int blockSize, double tailSeconds, int channels = 2)
+{
+    MorvettaAudioProcessor processor;
+    processor.seedRandom (5);
+    auto demo = DemoPhrase::synthesise (22050.0);
+    demo.setSize (channels, demo.getNumSamples(), true);
+    return OfflineRenderer::render (processor, demo, 22050.0, blockSize, tailSeconds);
+}
+
+TEST (OfflineRendererTest, TheTailLetsTheEchoesRingOut)
+{
+    const auto output = renderDemo (512, 2.0);
+    const int phrase = DemoPhrase::synthesise (22050.0).getNumSamples();
+
+    EXPECT_EQ (output.getNumChannels(), 2);
+    EXPECT_EQ (output.getNumSamples(), phrase + 44100);
+    EXPECT_GT (output.getRMSLevel (0, phrase, 22050), 1.0e-3f);
+}
+
+TEST (OfflineRendererTest, BlockSizeDoesNotChangeTheRender)
+{
+    const auto a = renderDemo (512, 1.0);
+    const auto b = renderDemo (61, 1.0);
+    for (int i = 0; i < a.getNumSamples(); ++i)
+        ASSERT_EQ (a.getSample (1, i), b.getSample (1, i)) << i;
+}
+
+TEST (OfflineRendererTest, MonoInputFeedsBothChannels)
+{
+    const auto output = renderDemo (512, 0.0, 1);
+    EXPECT_GT (output.getRMSLevel (1, 0, output.getNumSamples()), 1.0e-2f);
+}
+
+TEST (OfflineRendererTest, ReportsProgressUpToTheEnd)
+{
+    MorvettaAudioProcessor processor;
+    double last = 0.0;
+    int calls = 0;
+    OfflineRenderer::render (processor, DemoPhrase::synthesise (8000.0), 8000.0, 1000, 1.0, [&] (double done)
+                             {
+        EXPECT_GE (done, last);
+        last = done;
+        ++calls; });
+    EXPECT_EQ (last, 1.0);
+    EXPECT_EQ (calls, 40);
+}
+
+TEST (DemoPhraseTest, IsAShortStereoPhrase)
+{
+    const auto demo = DemoPhrase::synthesise (48000.0);
+    EXPECT_EQ (demo.getNumChannels(), 2);
+    EXPECT_EQ (demo.getNumSamples(), 4 * 48000);
+    EXPECT_FLOAT_EQ (demo.getMagnitude (0, demo.getNumSamples()), 0.5f);
+    EXPECT_GT (demo.getRMSLevel (0, 0, 48000), 0.01f);
+    EXPECT_GT (demo.getRMSLevel (1, 48000, 48000), 0.01f);
+}
+
+TEST (WaveformPlotTest, DrawsFourPanelsAndSavesAPng)
+{
+    const auto demo = DemoPhrase::synthesise (8000.0);
+    const auto image = WaveformPlot::draw (demo, demo, 8000.0);
+    EXPECT_EQ (image.getWidth(), 1200);
+    EXPECT_EQ (image.getHeight(), 800);
+    EXPECT_NE (image.getPixelAt (30, 110), image.getPixelAt (30, 10));
+
+    const juce::TemporaryFile file (".png");
+    ASSERT_TRUE (WaveformPlot::save (image, file.getFile()).wasOk());
+    const auto loaded = juce::ImageFileFormat::loadFrom (file.getFile());
+    EXPECT_EQ (loaded.getWidth(), 1200);
+}
+
+} // namespace
+} // namespace morvetta::render

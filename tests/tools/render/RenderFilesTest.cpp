@@ -1,0 +1,100 @@
+#include "render/RenderFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace morvetta::render
+{
+namespace
+{
+
+struct RenderFilesTest : testing::Test
+{
+    juce::TemporaryFile folderName;
+    juce::File folder = folderName.getFile();
+
+    void SetUp() override { folder.createDirectory(); }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    static juce::AudioBuffer<float> ramp (int length)
+    {
+        juce::AudioBuffer<float> buffer (2, length);
+        for (int i = 0; i < length; ++i)
+        {
+            buffer.setSample (0, i, static_cast<float> (i) / static_cast<float> (length) - 0.5f);
+            buffer.setSample (1, i, 0.25f);
+        }
+        return buffer;
+    }
+};
+
+TEST_F (RenderFilesTest, WavKeepsTheFloatSamplesExactly)
+{
+    RenderFiles files;
+    const auto target = folder.getChildFile ("out.wav");
+    const auto samples = ramp (1000);
+    ASSERT_TRUE (files.write (target, samples, 44100.0, {}).wasOk());
+
+    RenderFiles::Audio audio;
+    ASSERT_TRUE (files.read (target, audio).wasOk());
+    EXPECT_EQ (audio.sampleRate, 44100.0);
+    ASSERT_EQ (audio.samples.getNumSamples(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ (audio.samples.getSample (0, i), samples.getSample (0, i));
+}
+
+TEST_F (RenderFilesTest, AiffAndFlacRoundTripWithin24Bits)
+{
+    RenderFiles files;
+    for (const auto* name : { "out.aiff", "out.flac" })
+    {
+        const auto target = folder.getChildFile (name);
+        ASSERT_TRUE (files.write (target, ramp (500), 48000.0, {}).wasOk()) << name;
+        RenderFiles::Audio audio;
+        ASSERT_TRUE (files.read (target, audio).wasOk()) << name;
+        EXPECT_NEAR (audio.samples.getSample (0, 250), 0.0f, 1.0e-6f) << name;
+        EXPECT_NEAR (audio.samples.getSample (1, 250), 0.25f, 1.0e-6f) << name;
+    }
+}
+
+TEST_F (RenderFilesTest, NeverWritesOverTheInput)
+{
+    RenderFiles files;
+    const auto input = folder.getChildFile ("in.wav");
+    ASSERT_TRUE (files.write (input, ramp (100), 44100.0, {}).wasOk());
+    const auto before = input.getSize();
+
+    EXPECT_TRUE (files.write (input, ramp (200), 44100.0, input).failed());
+    EXPECT_EQ (input.getSize(), before);
+}
+
+TEST_F (RenderFilesTest, AFailedWriteLeavesTheTargetAsItWas)
+{
+    RenderFiles files;
+    const auto target = folder.getChildFile ("keep.txt");
+    target.replaceWithText ("keep me");
+    EXPECT_TRUE (files.write (target, ramp (100), 44100.0, {}).failed());
+    EXPECT_EQ (target.loadFileAsString(), "keep me");
+
+    EXPECT_TRUE (files.write (folder.getChildFile ("missing/out.wav"), ramp (100), 44100.0, {}).failed());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST_F (RenderFilesTest, UnreadableInputIsAnError)
+{
+    RenderFiles files;
+    RenderFiles::Audio audio;
+    EXPECT_TRUE (files.read (folder.getChildFile ("none.wav"), audio).failed());
+    const auto text = folder.getChildFile ("text.wav");
+    text.replaceWithText ("not audio");
+    EXPECT_TRUE (files.read (text, audio).failed());
+}
+
+TEST_F (RenderFilesTest, ResamplingScalesTheLength)
+{
+    const auto resampled = RenderFiles::resample (ramp (44100), 44100.0, 48000.0);
+    EXPECT_EQ (resampled.getNumSamples(), 48000);
+    EXPECT_NEAR (resampled.getSample (1, 24000), 0.25f, 1.0e-4f);
+}
+
+} // namespace
+} // namespace morvetta::render

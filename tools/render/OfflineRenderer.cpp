@@ -1,0 +1,41 @@
+#include "render/OfflineRenderer.h"
+
+namespace morvetta::render
+{
+
+juce::AudioBuffer<float> OfflineRenderer::render (juce::AudioProcessor& processor,
+                                                  const juce::AudioBuffer<float>& input,
+                                                  double sampleRate,
+                                                  int blockSize,
+                                                  double tailSeconds,
+                                                  const Progress& progress)
+{
+    const int length = input.getNumSamples() + static_cast<int> (tailSeconds * sampleRate);
+    const int channels = std::max (2, processor.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> output (channels, length);
+    output.clear();
+
+    // A mono file plays on both inputs, as on a stereo track.
+    for (int channel = 0; channel < 2; ++channel)
+        output.copyFrom (channel, 0, input, std::min (channel, input.getNumChannels() - 1), 0, input.getNumSamples());
+
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < length; start += blockSize)
+    {
+        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), channels, start, std::min (blockSize, length - start));
+        processor.processBlock (block, midi);
+        midi.clear();
+
+        if (progress)
+            progress (static_cast<double> (start + block.getNumSamples()) / length);
+    }
+
+    processor.releaseResources();
+    output.setSize (2, length, true);
+    return output;
+}
+
+} // namespace morvetta::render

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace morvetta::render
+{
+
+// Reading the input and writing the render: WAV, AIFF and FLAC. A render is written to a
+// temporary file beside its target and moved into place only when complete, so a target
+// is either the whole render or left as it was.
+class RenderFiles
+{
+public:
+    RenderFiles();
+
+    struct Audio
+    {
+        juce::AudioBuffer<float> samples;
+        double sampleRate = 0.0;
+    };
+
+    juce::Result read (const juce::File& file, Audio& audio);
+    juce::Result write (const juce::File& target, const juce::AudioBuffer<float>& samples, double sampleRate, const juce::File& input);
+
+    // A mono or stereo buffer brought to another rate (Lagrange interpolation).
+    static juce::AudioBuffer<float> resample (const juce::AudioBuffer<float>& samples, double fromRate, double toRate);
+
+private:
+    std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, juce::OutputStream* stream, double sampleRate);
+
+    juce::AudioFormatManager formats;
+};
+
+} // namespace morvetta::render
