@@ -17,7 +17,7 @@ target_compile_definitions(MorvettaHostJuce
         JUCE_PLUGINHOST_LADSPA=0
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
-        JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_STANDALONE_APPLICATION=1)
 target_include_directories(MorvettaHostJuce SYSTEM PUBLIC "${MORVETTA_VST2_SHIM_DIR}")
 

@@ -10,8 +10,10 @@ namespace morvetta
 namespace
 {
 // Where the compiler can, the products are also built for AVX2 and chosen at load time.
-// Without FMA in either build, each product and each sum is rounded as written.
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__linux__) && defined(__x86_64__)
+// Without FMA in either build, each product and each sum is rounded as written. The
+// choice runs before a sanitizer's runtime is up, so sanitized builds go without it.
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__linux__) && defined(__x86_64__) \
+    && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
     #define MORVETTA_VECTOR_CLONES __attribute__ ((target_clones ("avx2", "default")))
 #else
     #define MORVETTA_VECTOR_CLONES
