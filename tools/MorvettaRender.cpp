@@ -1,8 +1,10 @@
 // Renders an audio file, or a built-in demo phrase, through Morvetta as a host would.
+#include "presets/PresetMessages.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "render/DemoPhrase.h"
 #include "render/OfflineRenderer.h"
 #include "render/ParameterTexts.h"
+#include "render/PresetSelection.h"
 #include "render/ProgressBar.h"
 #include "render/RenderCommandLine.h"
 #include "render/RenderFiles.h"
@@ -62,7 +64,22 @@ int run (const juce::StringArray& arguments)
     if (sampleRate != input.sampleRate)
         input.samples = RenderFiles::resample (input.samples, input.sampleRate, sampleRate);
 
+    // The library's messages are printed, never shown in a window.
+    PresetMessages::ConsoleHandler console;
+    const PresetMessages::ScopedHandler printed (console);
     MorvettaAudioProcessor processor;
+    auto& library = *processor.getPresetSystem()->getUIAccess();
+
+    if (settings.presetListWanted)
+    {
+        PresetSelection::list (library, std::cout);
+        return 0;
+    }
+
+    if (settings.preset.isNotEmpty())
+        if (auto loaded = PresetSelection::load (library, settings.preset); loaded.failed())
+            return fail (loaded.getErrorMessage());
+
     const ParameterTexts parameterTexts (processor);
     for (const auto& [id, text] : settings.parameterTexts)
         if (auto applied = parameterTexts.apply (id, text); applied.failed())

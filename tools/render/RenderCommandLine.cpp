@@ -64,6 +64,18 @@ RenderCommandLine::RenderCommandLine()
               s.seed = value.getLargeIntValue();
               return juce::Result::ok();
           } },
+        { "--preset", "GROUP/NAME", "load a preset from the library first, e.g. --preset Factory/Grotto (--set applies after it)", [] (const juce::String& value, RenderSettings& s)
+          {
+              if (! value.containsChar ('/'))
+                  return juce::Result::fail ("--preset needs GROUP/NAME, not \"" + value + "\" (--list-presets shows them)");
+              s.preset = value;
+              return juce::Result::ok();
+          } },
+        { "--list-presets", {}, "list the preset library's groups and presets, then stop", [] (const juce::String&, RenderSettings& s)
+          {
+              s.presetListWanted = true;
+              return juce::Result::ok();
+          } },
         { "--plot", "FILE.png", "draw input and output waveforms and spectrograms into a PNG", [] (const juce::String& value, RenderSettings& s)
           {
               s.plot = juce::File::getCurrentWorkingDirectory().getChildFile (value);

@@ -18,6 +18,8 @@ struct RenderSettings
     double tailSeconds = 5.0;
     std::vector<std::pair<juce::String, juce::String>> parameterTexts;
     std::optional<juce::int64> seed;
+    juce::String preset; // GROUP/NAME from the preset library, applied before --set
+    bool presetListWanted = false;
     juce::File plot;
     bool helpWanted = false;
 };

@@ -15,7 +15,7 @@ juce::Result parse (const juce::String& line, RenderSettings& settings)
 TEST (RenderCommandLineTest, ReadsEveryOption)
 {
     RenderSettings settings;
-    const auto result = parse ("in.wav --output out.flac --sample-rate 44100 --block 37 --tail 2.5 --set mix=50 --set=algorithm=Phasoid --seed -12 --plot p.png", settings);
+    const auto result = parse ("in.wav --output out.flac --sample-rate 44100 --block 37 --tail 2.5 --set mix=50 --set=algorithm=Phasoid --seed -12 --plot p.png --preset Factory/Grotto --list-presets", settings);
 
     ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ (settings.input.getFileName(), "in.wav");
@@ -28,6 +28,8 @@ TEST (RenderCommandLineTest, ReadsEveryOption)
     EXPECT_EQ (settings.parameterTexts[1].second, "Phasoid");
     EXPECT_EQ (settings.seed, -12);
     EXPECT_EQ (settings.plot.getFileName(), "p.png");
+    EXPECT_EQ (settings.preset, "Factory/Grotto");
+    EXPECT_TRUE (settings.presetListWanted);
     EXPECT_FALSE (settings.helpWanted);
 }
 
@@ -57,6 +59,7 @@ TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
         { "--seed 1e3", "--seed needs" },
         { "--output", "needs a value" },
         { "a.wav b.wav", "only one input" },
+        { "--preset Grotto", "--preset needs GROUP/NAME" },
     };
 
     for (const auto& row : table)
