@@ -11,5 +11,11 @@ if(MORVETTA_SANITIZE)
         -g)
     add_compile_options(${sanitizer_flags})
     add_link_options(-fsanitize=${MORVETTA_SANITIZE})
+    # JUCE's FLAC reader shifts negative samples left (well defined since C++20 and what
+    # every compiler does); that module alone is spared the check.
+    if(MORVETTA_SANITIZE MATCHES "undefined")
+        set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
+            PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
+    endif()
     message(STATUS "Morvetta: building with -fsanitize=${MORVETTA_SANITIZE}")
 endif()
