@@ -88,6 +88,13 @@ std::unique_ptr<juce::XmlElement> unwrapStateBlob (const void* data, int sizeInB
     return parseXmlText (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, length)));
 }
 
+juce::StringPairArray valuesOf (juce::XmlElement& element)
+{
+    juce::StringPairArray values;
+    TelkPresetSystem::attributesToStringPairs (&element, values);
+    return values;
+}
+
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
 {
     for (auto* child : parent.getChildIterator())
@@ -419,8 +426,7 @@ void TelkPresetSystem::restoreCurrentVersion (juce::XmlElement& root)
         return;
     }
 
-    juce::StringPairArray paramValues;
-    attributesToStringPairs (paramValuesElement, paramValues);
+    auto paramValues = valuesOf (*paramValuesElement);
     presettable->updateAllParamValuesToPlugin (paramValues);
 
     auto* nonParamValuesElement = firstChildIgnoringCase (root, NON_PARAM_VALUES_ELEM);
@@ -431,8 +437,7 @@ void TelkPresetSystem::restoreCurrentVersion (juce::XmlElement& root)
         return;
     }
 
-    juce::StringPairArray nonParamValues;
-    attributesToStringPairs (nonParamValuesElement, nonParamValues);
+    auto nonParamValues = valuesOf (*nonParamValuesElement);
     presettable->updateAllNonParamValuesToPlugin (nonParamValues);
 }
 
