@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Usage: scripts/fuzz.sh [SECONDS]
+# Usage: scripts/fuzz.sh [RUNS]
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-fuzz/ and runs each for SECONDS (default 60) from the committed seed corpus.
+# in build-fuzz/ and runs each for RUNS inputs (default 20000, about a minute each) from
+# the committed seed corpus. A fixed seed makes a run repeatable; FUZZ_SEED changes it.
 # A crash, leak, hang or failed check fails the run and leaves the input in
 # build-fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-seconds=${1:-60}
+runs=${1:-20000}
+seed=${FUZZ_SEED:-1}
 "$root/scripts/install-deps.sh"
 
 build="$root/build-fuzz"
@@ -25,10 +27,10 @@ run() {
     local target=$1 seeds=$2
     local corpus="$build/corpus/$seeds" artifacts="$build/artifacts/$seeds/"
     mkdir -p "$corpus" "$artifacts"
-    echo "fuzzing $target for ${seconds}s"
+    echo "fuzzing $target: $runs inputs, seed $seed"
     local status=0
     "$build/$target" "$corpus" "$root/tests/fuzz/corpus/$seeds" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
+        -runs="$runs" -seed="$seed" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
         -print_final_stats=1 -artifact_prefix="$artifacts" > "$build/$target.log" 2>&1 || status=$?
     grep -E '^(stat::|#[0-9]+ +DONE|==[0-9]+==|fuzz check|SUMMARY|INFO: Seed|artifact_prefix|Test unit written)' "$build/$target.log" || true
     if [ "$status" -ne 0 ]; then
