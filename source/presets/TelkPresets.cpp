@@ -2,8 +2,6 @@
 
 #include "presets/PresetMessages.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
 #include <cstdio>
 
 namespace
