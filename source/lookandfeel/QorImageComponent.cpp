@@ -1,10 +1,13 @@
 #include "lookandfeel/QorImageComponent.h"
 
 #include "EditorData.h"
+#include "plugin/MessageThreadAtShutdown.h"
 
 QorImageComponent::QorImageComponent()
     : image (juce::ImageCache::getFromMemory (EditorData::PartnerLogo_png, EditorData::PartnerLogo_pngSize))
 {
+    // Made after the image cache, so deleted before it when the framework shuts down.
+    MessageThreadAtShutdown::watch();
     setSize (100, 60);
 }
 

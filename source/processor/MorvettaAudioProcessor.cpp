@@ -5,8 +5,6 @@
 #include "presets/MorvettaLegacyLoader.h"
 #include "presets/ParameterText.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int presetTextLength = 63;
@@ -150,11 +148,10 @@ void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray
     morvetta::forEachParameterWithId (*this,
                                       [&values] (juce::AudioProcessorParameterWithID& parameter)
                                       {
-                                          // An absent or empty text resets the parameter, and so does
-                                          // "nan", which JUCE's parse would store as the value itself.
+                                          // An absent or empty text resets the parameter.
                                           const auto& text = values[parameter.paramID];
-                                          const auto parsed = text.isEmpty() ? parameter.getDefaultValue() : parameter.getValueForText (text);
-                                          parameter.setValueNotifyingHost (std::isnan (parsed) ? parameter.getDefaultValue() : parsed);
+                                          parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
+                                                                                          : parameter.getValueForText (text));
                                       });
 }
 

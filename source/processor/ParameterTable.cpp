@@ -48,28 +48,54 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec
 {
     const juce::ParameterID id { spec.id, 1 };
 
+    // Texts come from files, host states and typing, so each parse keeps to the range:
+    // JUCE's own would hand an out-of-range or NaN value to its normalisation.
+
     switch (spec.kind)
     {
         case K::choice:
-            return std::make_unique<juce::AudioParameterChoice> (id, spec.name, choices, juce::roundToInt (spec.defaultValue));
+            return std::make_unique<juce::AudioParameterChoice> (
+                id,
+                spec.name,
+                choices,
+                juce::roundToInt (spec.defaultValue),
+                juce::AudioParameterChoiceAttributes().withValueFromStringFunction (
+                    [choices] (const juce::String& text)
+                    { return juce::jmax (0, choices.indexOf (text)); }));
 
         case K::integer:
-            return std::make_unique<juce::AudioParameterInt> (id,
-                                                              spec.name,
-                                                              juce::roundToInt (spec.minimum),
-                                                              juce::roundToInt (spec.maximum),
-                                                              juce::roundToInt (spec.defaultValue));
+        {
+            const auto minimum = juce::roundToInt (spec.minimum);
+            const auto maximum = juce::roundToInt (spec.maximum);
+            return std::make_unique<juce::AudioParameterInt> (
+                id,
+                spec.name,
+                minimum,
+                maximum,
+                juce::roundToInt (spec.defaultValue),
+                juce::AudioParameterIntAttributes().withValueFromStringFunction (
+                    [minimum, maximum] (const juce::String& text)
+                    { return juce::jlimit (minimum, maximum, text.getIntValue()); }));
+        }
 
         case K::continuous:
             break;
     }
 
-    const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction (
-        [] (float value, int maximumLength)
-        {
-            const auto text = formatTwoDecimals (value);
-            return maximumLength > 0 ? text.substring (0, maximumLength) : text;
-        });
+    const auto attributes = juce::AudioParameterFloatAttributes()
+                                .withStringFromValueFunction (
+                                    [] (float value, int maximumLength)
+                                    {
+                                        const auto text = formatTwoDecimals (value);
+                                        return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+                                    })
+                                .withValueFromStringFunction (
+                                    [spec] (const juce::String& text)
+                                    {
+                                        const auto value = text.getFloatValue();
+                                        return std::isnan (value) ? spec.defaultValue
+                                                                  : juce::jlimit (spec.minimum, spec.maximum, value);
+                                    });
 
     return std::make_unique<juce::AudioParameterFloat> (id,
                                                         spec.name,

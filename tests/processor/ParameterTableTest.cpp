@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -61,6 +63,15 @@ protected:
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[index]);
         EXPECT_NE (ranged, nullptr);
         return *ranged;
+    }
+
+    juce::RangedAudioParameter& parameterWithId (const juce::String& id)
+    {
+        const auto row = std::find_if (morvetta::parameterTable.begin(),
+                                       morvetta::parameterTable.end(),
+                                       [&id] (const auto& spec)
+                                       { return id == spec.id; });
+        return parameterAt (static_cast<int> (std::distance (morvetta::parameterTable.begin(), row)));
     }
 };
 } // namespace
@@ -224,4 +235,39 @@ TEST_F (ParameterTableTest, HostValueTextsUseTheFileForm)
     EXPECT_EQ (set.algorithm->getCurrentValueAsText(), "Clean Rand");
     EXPECT_FLOAT_EQ (static_cast<juce::AudioProcessorParameter*> (set.preDelay)->getValueForText ("100.00"),
                      set.preDelay->convertTo0to1 (100.0f));
+}
+
+// Hosts, files and typing hand in any text; each parse keeps to the parameter's range
+// (an unknown choice is the first, NaN is the default) instead of normalising a value
+// outside it.
+TEST_F (ParameterTableTest, TextsOutsideTheRangeParseToItsNearestEnd)
+{
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float expectedPlain;
+    };
+
+    const Case cases[] = {
+        { "preDelay", "1e30", 700.0f },
+        { "preDelay", "-5", 1.0f },
+        { "size", "-inf", 5.0f },
+        { "mix", "nan", 32.0f },
+        { "lowCut", "99999", 1280.0f },
+        { "lowCut", "-3", 20.0f },
+        { "morphRate", "2.7", 2.0f },
+        { "algorithm", "Phasoid", 4.0f },
+        { "algorithm", "Unknown", 0.0f },
+        { "peakLimit", "3", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& parameter = parameterWithId (c.id);
+        const auto normalised = parameter.getValueForText (c.text);
+        EXPECT_GE (normalised, 0.0f) << c.id << " " << c.text;
+        EXPECT_LE (normalised, 1.0f) << c.id << " " << c.text;
+        EXPECT_FLOAT_EQ (parameter.convertFrom0to1 (normalised), c.expectedPlain) << c.id << " " << c.text;
+    }
 }
