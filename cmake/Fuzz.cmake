@@ -1,5 +1,5 @@
 # libFuzzer targets (clang): configure with MORVETTA_FUZZ=ON and
-# MORVETTA_SANITIZE=fuzzer-no-link,address,undefined; scripts/fuzz.sh does both.
+# MORVETTA_SANITIZE=fuzzer-no-link,address,undefined; scripts/sanitized-build.sh does both.
 
 foreach(fuzzer StateFuzzer PresetFileFuzzer)
     add_executable(Morvetta${fuzzer}

@@ -37,10 +37,12 @@ morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES})
 # FST's header prints #warning notes that GCC cannot silence by pragma.
 set_property(SOURCE ${MORVETTA_HOST_TEST_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-cpp)
 add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2)
-gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS host)
+gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
 
 # Debian's LV2 tools must find the bundle under its absolute URI.
 add_test(NAME LV2.BundleListedUnderItsUri
     COMMAND "${CMAKE_SOURCE_DIR}/tests/host/check-lv2-bundle.sh"
             "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>" "${MORVETTA_LV2_URI}")
-set_tests_properties(LV2.BundleListedUnderItsUri PROPERTIES LABELS host)
+set_tests_properties(LV2.BundleListedUnderItsUri PROPERTIES
+    LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")

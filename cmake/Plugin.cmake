@@ -22,6 +22,14 @@ juce_add_plugin(Morvetta
 # Hosts list VST 2 plug-ins by file name.
 set_target_properties(Morvetta_VST PROPERTIES PREFIX "")
 
+# clang links a sanitizer's runtime into executables only: a sanitized plug-in takes it
+# from the (sanitized) host that loads it, so JUCE's ban on undefined symbols is lifted.
+if(MORVETTA_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    foreach(format VST3 VST LV2)
+        target_link_options(Morvetta_${format} PRIVATE -Wl,-z,undefs)
+    endforeach()
+endif()
+
 file(GLOB_RECURSE MORVETTA_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/*.h")

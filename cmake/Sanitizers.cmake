@@ -20,6 +20,17 @@ if(MORVETTA_SANITIZE)
             PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
         set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
             PROPERTIES COMPILE_OPTIONS -fno-sanitize=signed-integer-overflow)
+        # clang also checks the type of every function called through a pointer. The C
+        # libraries behind JUCE's LV2 host take callbacks through void pointers, and both
+        # sides of VST 2 (JUCE's host and its wrapper) type the callbacks with integers
+        # that differ from FST's in name only.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            set_source_files_properties(
+                "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors.cpp"
+                "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp"
+                "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
+                PROPERTIES COMPILE_OPTIONS -fno-sanitize=function)
+        endif()
     endif()
     message(STATUS "Morvetta: building with -fsanitize=${MORVETTA_SANITIZE}")
 endif()

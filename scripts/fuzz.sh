@@ -1,27 +1,16 @@
 #!/usr/bin/env bash
 # Usage: scripts/fuzz.sh [RUNS]
-# Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-fuzz/ and runs each for RUNS inputs (default 20000, about a minute each) from
-# the committed seed corpus. A fixed seed makes a run repeatable; FUZZ_SEED changes it.
-# A crash, leak, hang or failed check fails the run and leaves the input in
-# build-fuzz/artifacts/.
+# Runs each libFuzzer target of the sanitized build (scripts/sanitized-build.sh) for RUNS
+# inputs (default 20000, about a minute each) from the committed seed corpus. A fixed
+# seed makes a run repeatable; FUZZ_SEED changes it. A crash, leak, hang, JUCE assertion
+# or failed check fails the run and leaves the input in build-asan/artifacts/.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/sanitized-build.sh"
 runs=${1:-20000}
 seed=${FUZZ_SEED:-1}
-"$root/scripts/install-deps.sh"
-
-build="$root/build-fuzz"
-if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DMORVETTA_FUZZ=ON -DMORVETTA_BUILD_TESTS=OFF -DMORVETTA_WERROR=OFF \
-        -DMORVETTA_SANITIZE=fuzzer-no-link,address,undefined
-fi
-cmake --build "$build" --target MorvettaStateFuzzer MorvettaPresetFileFuzzer
+sanitized_build MorvettaStateFuzzer MorvettaPresetFileFuzzer
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run() {
     local target=$1 seeds=$2

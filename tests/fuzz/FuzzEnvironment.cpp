@@ -22,10 +22,16 @@ FuzzEnvironment::FuzzEnvironment()
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
 
+    juce::Logger::setCurrentLogger (this);
     juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     messageHandler = std::make_unique<PresetMessages::ScopedHandler> (*this);
     morvettaProcessor = std::make_unique<MorvettaAudioProcessor>();
     takeMessages();
+}
+
+FuzzEnvironment::~FuzzEnvironment()
+{
+    juce::Logger::setCurrentLogger (nullptr);
 }
 
 juce::File FuzzEnvironment::presetRoot() const
@@ -76,4 +82,16 @@ void FuzzEnvironment::showWarning (const juce::String& title, const juce::String
 bool FuzzEnvironment::askOkCancel (const juce::String&, const juce::String&, const juce::String&, const juce::String&, juce::Component*)
 {
     return false;
+}
+
+void FuzzEnvironment::logMessage (const juce::String& message)
+{
+    // Inputs are meant to be rejected cleanly, never to reach a state JUCE asserts on.
+    // One exception: JUCE's XML parser asserts on element and attribute names it would
+    // never write (one starting with a digit, say), yet reads them all the same, so what
+    // Morvetta then does with the document is what gets checked.
+    if (message.startsWith ("JUCE Assertion failure") && ! message.contains ("juce_XmlElement.cpp"))
+        fuzzFailure (message);
+
+    std::fprintf (stderr, "%s\n", message.toRawUTF8());
 }

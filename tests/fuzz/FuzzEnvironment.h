@@ -4,11 +4,14 @@
 #include "processor/MorvettaAudioProcessor.h"
 
 // What every fuzz target shares: a home folder of its own, JUCE initialised once, a
-// processor, and a record of the preset system's messages instead of message boxes.
-class FuzzEnvironment : public PresetMessages::Handler
+// processor, a record of the preset system's messages instead of message boxes, and a
+// logger that fails the run on a JUCE assertion.
+class FuzzEnvironment : public PresetMessages::Handler,
+                        private juce::Logger
 {
 public:
     static FuzzEnvironment& get();
+    ~FuzzEnvironment() override;
 
     MorvettaAudioProcessor& processor() { return *morvettaProcessor; }
     juce::File presetRoot() const;
@@ -28,6 +31,7 @@ private:
 
     void showWarning (const juce::String& title, const juce::String& message) override;
     bool askOkCancel (const juce::String&, const juce::String&, const juce::String&, const juce::String&, juce::Component*) override;
+    void logMessage (const juce::String& message) override;
 
     juce::File home;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
