@@ -22,8 +22,11 @@ target_compile_definitions(MorvettaHostJuce
 target_include_directories(MorvettaHostJuce SYSTEM PUBLIC "${MORVETTA_VST2_SHIM_DIR}")
 
 file(GLOB_RECURSE MORVETTA_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
+# The on-screen editor test looks at the display through Xlib of its own, apart from JUCE.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
 add_executable(MorvettaHostTests ${MORVETTA_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
-target_link_libraries(MorvettaHostTests PRIVATE MorvettaHostJuce PkgConfig::CODECS GTest::gtest)
+target_link_libraries(MorvettaHostTests PRIVATE MorvettaHostJuce PkgConfig::CODECS PkgConfig::X11 GTest::gtest)
 target_include_directories(MorvettaHostTests PRIVATE
     "${CMAKE_SOURCE_DIR}/tests"
     $<TARGET_PROPERTY:MorvettaHostJuce,INCLUDE_DIRECTORIES>)

@@ -8,7 +8,7 @@ packages=(
     juce-modules-source fst-dev lv2-dev lilv-utils
     libflac-dev libvorbis-dev libogg-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth evilwm x11-utils
     clang libclang-rt-14-dev lld
     clang-format
     zlib1g-dev fonts-lato fonts-klaudia-berenika

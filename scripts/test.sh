@@ -6,4 +6,5 @@ source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
 "$root/scripts/check-format.sh"
 cmake --build "$BUILD_DIR"
 cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 600
+# The editor tests put windows on screen, as on a desktop.
+"$root/scripts/with-desktop.sh" ctest --output-on-failure --timeout 600

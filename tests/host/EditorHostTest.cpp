@@ -1,3 +1,4 @@
+#include "host/HostDesktop.h"
 #include "host/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,75 @@ using Format = HostedPlugin::Format;
 class EditorHostTest : public ::testing::TestWithParam<Format>
 {
 };
+
+// A format, and how many times in turn the host opens its editor.
+struct OnScreenCase
+{
+    Format format;
+    int openings;
+};
+
+class OnScreenEditorHostTest : public ::testing::TestWithParam<OnScreenCase>
+{
+};
+
+juce::StringArray parameterTexts (juce::AudioPluginInstance& instance)
+{
+    juce::StringArray texts;
+
+    for (auto* parameter : instance.getParameters())
+        texts.add (parameter->getCurrentValueAsText());
+
+    return texts;
+}
+
+// A host's plug-in window: the editor as its content, under the window manager's title bar.
+class PluginWindow final : public juce::DocumentWindow
+{
+public:
+    explicit PluginWindow (juce::AudioProcessorEditor* editor)
+        : juce::DocumentWindow ("Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton)
+    {
+        setUsingNativeTitleBar (true);
+        setContentOwned (editor, true);
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override {}
+};
+
+// Runs the message loop until the condition holds. Gives up after a generous while, so
+// that a window which never shows fails the test instead of hanging it.
+template<typename Condition>
+bool dispatchUntil (Condition condition)
+{
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > giveUpAt)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    return true;
+}
+
+std::string joined (const std::vector<std::string>& lines)
+{
+    std::string text;
+
+    for (const auto& line : lines)
+        text += "\n  " + line;
+
+    return text;
+}
 } // namespace
 
 // A host asks the plug-in for its editor and gets Morvetta's own, at its default size.
-// JUCE's LV2 host embeds editors through XEmbed, which needs a real display, so LV2 is
-// left out here.
+// JUCE's LV2 host puts a window on the desktop as soon as it makes the editor, so LV2 is
+// tested only on screen.
 TEST_P (EditorHostTest, OpensThePluginsEditorAtItsSize)
 {
     auto instance = HostedPlugin::instantiate (GetParam());
@@ -26,18 +91,14 @@ TEST_P (EditorHostTest, OpensThePluginsEditorAtItsSize)
     EXPECT_EQ (editor->getHeight(), 600);
 }
 
-// Strict validators open and close the editor again and again. The editor is not put
-// on screen: JUCE's X11 code inside a hosted plug-in fails with BadAtom on a display
-// without a window manager, such as Xvfb.
+// Strict validators open and close the editor again and again, here without a display.
 TEST_P (EditorHostTest, OpensAndClosesRepeatedlyWithoutChangingParameters)
 {
     auto instance = HostedPlugin::instantiate (GetParam());
     ASSERT_NE (instance, nullptr);
     ASSERT_TRUE (instance->hasEditor());
 
-    juce::StringArray before;
-    for (auto* parameter : instance->getParameters())
-        before.add (parameter->getCurrentValueAsText());
+    const auto before = parameterTexts (*instance);
 
     for (int opening = 0; opening < 4; ++opening)
     {
@@ -48,11 +109,77 @@ TEST_P (EditorHostTest, OpensAndClosesRepeatedlyWithoutChangingParameters)
         EXPECT_GT (editor->getHeight(), 0);
     }
 
-    juce::StringArray after;
-    for (auto* parameter : instance->getParameters())
-        after.add (parameter->getCurrentValueAsText());
+    EXPECT_EQ (parameterTexts (*instance), before);
+}
 
-    EXPECT_EQ (after, before);
+// As a strict host on a desktop does: the editor in a window on screen, mapped and painted,
+// then closed, again and again. No X error from the host's or the plug-in's connection, no
+// window left behind, no parameter moved.
+// LV2 is opened once: from the second or third opening on, JUCE 7.0.5's LV2 host leaves the
+// XEmbed window that holds the plug-in's at 1 x 1 pixel, so the editor, drawn at its full
+// size in the plug-in's window, is clipped away.
+TEST_P (OnScreenEditorHostTest, ShowsAndClosesRepeatedlyWithoutErrorsOrLeftovers)
+{
+    auto desktop = HostDesktop::open();
+
+    if (desktop == nullptr)
+        GTEST_SKIP() << "no X display to show the editor on; scripts/test.sh runs this on a virtual one";
+
+    // JUCE 7.0.5 writes the WM_PROTOCOLS property on every window it makes, with an atom it
+    // only looks up; until a window manager has created it that is None and X answers BadAtom.
+    if (! desktop->hasWindowManager())
+        GTEST_SKIP() << "display " << desktop->displayName() << " has no window manager, unlike any desktop; "
+                     << "scripts/with-desktop.sh runs one";
+
+    auto instance = HostedPlugin::instantiate (GetParam().format);
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+    const auto before = parameterTexts (*instance);
+
+    // The host's own connection, and its hidden window, exist before anything is counted.
+    juce::Desktop::getInstance().getDisplays();
+    const auto windowsBefore = desktop->countWindows();
+
+    for (int opening = 0; opening < GetParam().openings; ++opening)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (opening));
+
+        auto* editor = instance->createEditor();
+        ASSERT_NE (editor, nullptr);
+        auto window = std::make_unique<PluginWindow> (editor);
+        ASSERT_NE (window->getPeer(), nullptr);
+
+        const auto handle = static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
+        const auto area = window->getLocalArea (editor, editor->getLocalBounds());
+        int colours = 0;
+
+        // The host paints the editor's place black; only the plug-in draws anything else.
+        EXPECT_TRUE (dispatchUntil ([&]
+                                    {
+                                        colours = desktop->countColours (handle, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+                                        return colours >= 16; }))
+            << "the editor did not show on screen: " << colours << " colours where it should be";
+
+        window.reset();
+
+        int windows = 0;
+        EXPECT_TRUE (dispatchUntil ([&]
+                                    {
+                                        windows = desktop->countWindows();
+                                        return windows == windowsBefore; }))
+            << windows << " windows on the display after closing, " << windowsBefore << " before opening";
+
+        const auto errors = desktop->errors();
+        EXPECT_TRUE (errors.empty()) << "X errors:" << joined (errors);
+    }
+
+    EXPECT_EQ (parameterTexts (*instance), before);
+
+    // The plug-in talks to the display while it is torn down, too.
+    instance.reset();
+    const auto errors = desktop->errors();
+    EXPECT_TRUE (errors.empty()) << "X errors:" << joined (errors);
+    EXPECT_TRUE (desktop->isRecordingErrors()) << "something replaced the X error handler, so errors may have gone unseen";
 }
 
 INSTANTIATE_TEST_SUITE_P (WindowedFormats,
@@ -60,3 +187,9 @@ INSTANTIATE_TEST_SUITE_P (WindowedFormats,
                           ::testing::Values (Format::vst3, Format::vst2),
                           [] (const auto& testInfo)
                           { return std::string (HostedPlugin::formatName (testInfo.param)); });
+
+INSTANTIATE_TEST_SUITE_P (AllFormats,
+                          OnScreenEditorHostTest,
+                          ::testing::Values (OnScreenCase { Format::vst3, 4 }, OnScreenCase { Format::vst2, 4 }, OnScreenCase { Format::lv2, 1 }),
+                          [] (const auto& testInfo)
+                          { return std::string (HostedPlugin::formatName (testInfo.param.format)); });
