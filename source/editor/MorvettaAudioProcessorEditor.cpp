@@ -35,6 +35,13 @@ MorvettaAudioProcessorEditor::~MorvettaAudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
+// Hosts' wrappers mark the editor opaque, and a restored size need not keep the panel's
+// aspect ratio, so the strips beside the scaled panel are filled rather than left undrawn.
+void MorvettaAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (lookAndFeel.backgroundLowColour);
+}
+
 void MorvettaAudioProcessorEditor::resized()
 {
     const int w = getWidth();

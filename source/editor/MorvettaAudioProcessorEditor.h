@@ -19,6 +19,7 @@ public:
     explicit MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processor);
     ~MorvettaAudioProcessorEditor() override;
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
 
     MainUI& getMainPanel() noexcept { return *mainPanel; }

@@ -64,6 +64,22 @@ TEST (MorvettaAudioProcessorEditorTest, RestoredSizeIsShownExactlyEvenOffTheCorn
     EXPECT_FLOAT_EQ (panelScale (editor), 1.6666666f);
 }
 
+// A VST 2 host's wrapper marks the editor opaque; at a size off the panel's aspect ratio
+// the strip beside the panel must still be drawn.
+TEST (MorvettaAudioProcessorEditorTest, FillsWhatTheScaledPanelLeavesUncovered)
+{
+    MorvettaAudioProcessor processor;
+    processor.setUiWidth (700);
+    processor.setUiHeight (600);
+    MorvettaAudioProcessorEditor editor (processor);
+    editor.setOpaque (true);
+
+    const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
+
+    EXPECT_EQ (picture.getPixelAt (600, 300), editor.getTelkLookAndFeel().backgroundLowColour);
+    EXPECT_EQ (picture.getPixelAt (690, 10), editor.getTelkLookAndFeel().backgroundLowColour);
+}
+
 TEST (MorvettaAudioProcessorEditorTest, ReopensAtTheSizeItWasClosedAt)
 {
     MorvettaAudioProcessor processor;

@@ -6,8 +6,8 @@
 // What every fuzz target shares: a home folder of its own, JUCE initialised once, a
 // processor, a record of the preset system's messages instead of message boxes, and a
 // logger that fails the run on a JUCE assertion.
-class FuzzEnvironment : public PresetMessages::Handler,
-                        private juce::Logger
+class FuzzEnvironment : public PresetMessages::Handler
+    , private juce::Logger
 {
 public:
     static FuzzEnvironment& get();
