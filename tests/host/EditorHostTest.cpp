@@ -11,11 +11,13 @@ class EditorHostTest : public ::testing::TestWithParam<Format>
 {
 };
 
-// A format, and how many times in turn the host opens its editor.
+// A format, how many times in turn the host opens its editor, and for how many of the
+// first openings the host can show what the plug-in draws.
 struct OnScreenCase
 {
     Format format;
     int openings;
+    int openingsShown;
 };
 
 class OnScreenEditorHostTest : public ::testing::TestWithParam<OnScreenCase>
@@ -115,9 +117,9 @@ TEST_P (EditorHostTest, OpensAndClosesRepeatedlyWithoutChangingParameters)
 // As a strict host on a desktop does: the editor in a window on screen, mapped and painted,
 // then closed, again and again. No X error from the host's or the plug-in's connection, no
 // window left behind, no parameter moved.
-// LV2 is opened once: from the second or third opening on, JUCE 7.0.5's LV2 host leaves the
-// XEmbed window that holds the plug-in's at 1 x 1 pixel, so the editor, drawn at its full
-// size in the plug-in's window, is clipped away.
+// LV2's drawing is looked for in the first opening only: from the second or third on, JUCE
+// 7.0.5's LV2 host leaves the XEmbed window that holds the plug-in's at 1 x 1 pixel, so the
+// editor, drawn at its full size in the plug-in's window, is clipped away.
 TEST_P (OnScreenEditorHostTest, ShowsAndClosesRepeatedlyWithoutErrorsOrLeftovers)
 {
     auto desktop = HostDesktop::open();
@@ -154,11 +156,14 @@ TEST_P (OnScreenEditorHostTest, ShowsAndClosesRepeatedlyWithoutErrorsOrLeftovers
         int colours = 0;
 
         // The host paints the editor's place black; only the plug-in draws anything else.
-        EXPECT_TRUE (dispatchUntil ([&]
-                                    {
-                                        colours = desktop->countColours (handle, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-                                        return colours >= 16; }))
-            << "the editor did not show on screen: " << colours << " colours where it should be";
+        if (opening < GetParam().openingsShown)
+            EXPECT_TRUE (dispatchUntil ([&]
+                                        {
+                                            colours = desktop->countColours (handle, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+                                            return colours >= 16; }))
+                << "the editor did not show on screen: " << colours << " colours where it should be";
+        else
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 
         window.reset();
 
@@ -190,6 +195,6 @@ INSTANTIATE_TEST_SUITE_P (WindowedFormats,
 
 INSTANTIATE_TEST_SUITE_P (AllFormats,
                           OnScreenEditorHostTest,
-                          ::testing::Values (OnScreenCase { Format::vst3, 4 }, OnScreenCase { Format::vst2, 4 }, OnScreenCase { Format::lv2, 1 }),
+                          ::testing::Values (OnScreenCase { Format::vst3, 4, 4 }, OnScreenCase { Format::vst2, 4, 4 }, OnScreenCase { Format::lv2, 4, 1 }),
                           [] (const auto& testInfo)
                           { return std::string (HostedPlugin::formatName (testInfo.param.format)); });
