@@ -34,6 +34,13 @@ void print (const juce::String& title, const juce::String& message)
     std::cerr << title << ": " << message << std::endl;
 }
 
+// Nobody can answer: keep what is on disk.
+bool printAndCancel (const juce::String& title, const juce::String& message, const juce::String& cancelText)
+{
+    print (title, message + " (" + cancelText + ")");
+    return false;
+}
+
 // A host may restore state on a thread of its own: the box then waits for the message
 // thread instead of holding up the host.
 void showLater (const juce::String& title, const juce::String& message)
@@ -73,8 +80,7 @@ bool PresetMessages::ConsoleHandler::askOkCancel (const juce::String& title,
                                                   const juce::String& cancelText,
                                                   juce::Component*)
 {
-    print (title, message + " (" + cancelText + ")");
-    return false;
+    return printAndCancel (title, message, cancelText);
 }
 
 void PresetMessages::WindowHandler::showWarning (const juce::String& title, const juce::String& message)
@@ -94,9 +100,7 @@ bool PresetMessages::WindowHandler::askOkCancel (const juce::String& title,
     if (canShowModalBox())
         return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title, message, okText, cancelText, parent, nullptr);
 
-    // Nobody can answer: keep what is on disk.
-    print (title, message + " (" + cancelText + ")");
-    return false;
+    return printAndCancel (title, message, cancelText);
 }
 
 PresetMessages::Handler& PresetMessages::current()

@@ -179,7 +179,7 @@ void TelkPresetSystem::readDefaultPreset()
     {
         const auto xml = readXmlFile (presetFile (defaultGroupName, defaultPresetName));
 
-        if (xml == nullptr || ! decodePreset (*xml, defaultPresetValues))
+        if (xml == nullptr || decodePreset (*xml, defaultPresetValues) == Decoded::noValues)
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
     }
 
@@ -202,28 +202,29 @@ TelkPresetLegacyMapper* TelkPresetSystem::findLegacyMapper (const juce::String& 
     return nullptr;
 }
 
-// False only for a current-version root without values; a version that no mapper reads
-// decodes to nothing without being a failure.
-bool TelkPresetSystem::decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues)
+// Only a current-version root without values is a failure; a version that no mapper
+// reads decodes to nothing, and is told apart so that loading it changes nothing.
+TelkPresetSystem::Decoded TelkPresetSystem::decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues)
 {
     if (root.getTagName().equalsIgnoreCase (versionTag))
     {
         auto* values = firstChildIgnoringCase (root, PARAM_VALUES_ELEM);
 
         if (values == nullptr)
-            return false;
+            return Decoded::noValues;
 
         attributesToStringPairs (values, paramValues);
-        return true;
+        return Decoded::values;
     }
 
-    if (auto* mapper = findLegacyMapper (root.getTagName()))
-    {
-        juce::StringPairArray droppedNonParamValues;
-        mapper->decodeElementToMap (&root, paramValues, droppedNonParamValues);
-    }
+    auto* mapper = findLegacyMapper (root.getTagName());
 
-    return true;
+    if (mapper == nullptr)
+        return Decoded::unknownVersion;
+
+    juce::StringPairArray droppedNonParamValues;
+    mapper->decodeElementToMap (&root, paramValues, droppedNonParamValues);
+    return Decoded::values;
 }
 
 juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String& parameterId)
@@ -329,16 +330,15 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
     const auto file = presetFile (groupName, presetName);
     const auto xml = isPlainName (groupName) && isPlainName (presetName) && file.existsAsFile() ? readXmlFile (file) : nullptr;
     juce::StringPairArray values;
+    const auto decoded = xml != nullptr ? decodePreset (*xml, values) : Decoded::noValues;
 
-    if (xml == nullptr || ! decodePreset (*xml, values))
+    if (decoded == Decoded::noValues)
     {
         PresetMessages::showWarning (LOAD_FAIL_TITLE, PRESET_LOAD_FAIL_MESSAGE);
         return;
     }
 
-    const auto isCurrentVersion = xml->getTagName().equalsIgnoreCase (versionTag);
-
-    if (! isCurrentVersion && findLegacyMapper (xml->getTagName()) == nullptr)
+    if (decoded == Decoded::unknownVersion)
         return;
 
     presettable->updateAllParamValuesToPlugin (values);

@@ -59,7 +59,13 @@ private:
     void prepareFolder();
     void installFactoryPresets();
     void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
-    bool decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues);
+    enum class Decoded
+    {
+        values,
+        noValues,
+        unknownVersion
+    };
+    Decoded decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues);
     TelkPresetLegacyMapper* findLegacyMapper (const juce::String& versionTag);
     juce::File presetFile (const juce::String& group, const juce::String& name) const;
     void restoreCurrentVersion (juce::XmlElement& root);
