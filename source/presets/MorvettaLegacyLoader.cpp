@@ -1,13 +1,12 @@
 #include "presets/MorvettaLegacyLoader.h"
 
 #include "presets/ParameterText.h"
+#include "processor/EditorSize.h"
 #include "processor/MorvettaAudioProcessor.h"
 
 namespace
 {
 constexpr int legacyTextLength = 99;
-constexpr int minimumUiWidth = 260;
-constexpr int minimumUiHeight = 300;
 
 // The first builds' preDelay ran from 1 to 300 ms; now it runs from 1 to 700 ms.
 float fromOldPreDelayScale (float normalised)
@@ -15,9 +14,9 @@ float fromOldPreDelayScale (float normalised)
     return normalised / 699.0f * 299.0f;
 }
 
-void storeAtLeast (const juce::XmlElement& root, const char* key, int minimum, juce::StringPairArray& values)
+void storeEditorSize (const juce::XmlElement& root, const char* key, int minimum, juce::StringPairArray& values)
 {
-    values.set (key, juce::String (juce::jmax (root.getIntAttribute (key, minimum), minimum)));
+    values.set (key, juce::String (morvetta::restoredEditorSize (root.getStringAttribute (key), minimum)));
 }
 } // namespace
 
@@ -49,8 +48,8 @@ void MorvettaLegacyLoader::decodeElementToMap (juce::XmlElement* root,
                                                juce::StringPairArray& paramValues,
                                                juce::StringPairArray& nonParamValues)
 {
-    storeAtLeast (*root, "uiWidth", minimumUiWidth, nonParamValues);
-    storeAtLeast (*root, "uiHeight", minimumUiHeight, nonParamValues);
+    storeEditorSize (*root, "uiWidth", morvetta::minimumEditorWidth, nonParamValues);
+    storeEditorSize (*root, "uiHeight", morvetta::minimumEditorHeight, nonParamValues);
 
     switch (layoutOf (root->getTagName()))
     {

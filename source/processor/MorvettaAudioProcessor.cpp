@@ -4,12 +4,11 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "presets/ParameterText.h"
+#include "processor/EditorSize.h"
 
 namespace
 {
 constexpr int presetTextLength = 63;
-constexpr int minimumUiWidth = 260;
-constexpr int minimumUiHeight = 300;
 
 juce::String presetFolderPath()
 {
@@ -157,8 +156,8 @@ void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray
 
 void MorvettaAudioProcessor::updateAllNonParamValuesToPlugin (juce::StringPairArray& values)
 {
-    uiWidth = juce::jmax (minimumUiWidth, values["uiWidth"].getIntValue());
-    uiHeight = juce::jmax (minimumUiHeight, values["uiHeight"].getIntValue());
+    uiWidth = morvetta::restoredEditorSize (values["uiWidth"], morvetta::minimumEditorWidth);
+    uiHeight = morvetta::restoredEditorSize (values["uiHeight"], morvetta::minimumEditorHeight);
 }
 
 TelkPresetSystem* MorvettaAudioProcessor::getPresetSystem()

@@ -3,6 +3,7 @@
 #include "engine/LimiterActivity.h"
 #include "engine/MorvettaEngine.h"
 #include "presets/TelkPresets.h"
+#include "processor/EditorSize.h"
 #include "processor/MorvettaParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -71,8 +72,8 @@ private:
     // Members go in reverse order: the preset system after the version tag, before the names.
     std::unique_ptr<TelkPresetSystem> presetSystem;
     const juce::String versionTag { "TelkMorvettaV1c" };
-    int uiWidth = -1;
-    int uiHeight = -1;
+    int uiWidth = morvetta::editorSizeNotSet;
+    int uiHeight = morvetta::editorSizeNotSet;
     LimiterActivity limiterActivity;
     morvetta::MorvettaEngine engine { parameters, limiterActivity };
 

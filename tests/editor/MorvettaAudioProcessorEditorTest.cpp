@@ -28,6 +28,22 @@ TEST (MorvettaAudioProcessorEditorTest, FreshInstanceOpensAtTheDefaultSize)
     EXPECT_FLOAT_EQ (panelScale (editor), 1.0f);
 }
 
+// A project saved before its editor was ever shown opens the editor at the default
+// size, not at the smallest one.
+TEST (MorvettaAudioProcessorEditorTest, AStateSavedBeforeTheEditorOpenedOpensItAtTheDefaultSize)
+{
+    juce::MemoryBlock blob;
+    MorvettaAudioProcessor().getStateInformation (blob);
+
+    MorvettaAudioProcessor processor;
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    MorvettaAudioProcessorEditor editor (processor);
+
+    EXPECT_EQ (editor.getWidth(), 520);
+    EXPECT_EQ (editor.getHeight(), 600);
+    EXPECT_FLOAT_EQ (panelScale (editor), 1.0f);
+}
+
 TEST (MorvettaAudioProcessorEditorTest, ScalesThePanelAsOnePicture)
 {
     struct Case

@@ -79,14 +79,18 @@ TEST_F (MorvettaLegacyLoaderTest, SupportsTheFourOlderTagsInAnyCase)
         EXPECT_FALSE (loader.isPresetVersionNameSupported (tag)) << tag;
 }
 
-TEST_F (MorvettaLegacyLoaderTest, EditorSizeHasFloorsAndDefaults)
+TEST_F (MorvettaLegacyLoaderTest, EditorSizeHasFloorsOrStaysUnset)
 {
     decode (R"(<TelkMorvettaV1a uiWidth="100"/>)");
     EXPECT_EQ (nonParamValues["uiWidth"], "260");
-    EXPECT_EQ (nonParamValues["uiHeight"], "300");
+    EXPECT_EQ (nonParamValues["uiHeight"], "-1");
 
     decode (R"(<TelkMorvettaV1b uiWidth="800" uiHeight="abc"/>)");
     EXPECT_EQ (nonParamValues["uiWidth"], "800");
+    EXPECT_EQ (nonParamValues["uiHeight"], "-1");
+
+    decode (R"(<MYPLUGINSETTINGS uiWidth="-1" uiHeight="200"/>)");
+    EXPECT_EQ (nonParamValues["uiWidth"], "-1");
     EXPECT_EQ (nonParamValues["uiHeight"], "300");
 }
 

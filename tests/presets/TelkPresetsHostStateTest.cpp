@@ -101,7 +101,7 @@ TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredFortyByteBlob)
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), 731u);
 }
 
-TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherAtTheMinimumEditorSize)
+TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherWithTheEditorSizeUnset)
 {
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
@@ -116,8 +116,38 @@ TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherAtTheMinimumEditor
     EXPECT_EQ (restored, defaults);
     EXPECT_EQ (other.getPresetSystem()->getCurrentPresetGroupName(), "Factory");
     EXPECT_EQ (other.getPresetSystem()->getCurrentPresetName(), "Ruvadoduded");
-    EXPECT_EQ (other.getUiWidth(), 260);
-    EXPECT_EQ (other.getUiHeight(), 300);
+    EXPECT_EQ (other.getUiWidth(), -1);
+    EXPECT_EQ (other.getUiHeight(), -1);
+    EXPECT_TRUE (messages.warnings.empty());
+}
+
+// A host that saves right after restoring, with nothing changed, must see the same bytes,
+// or it marks the project as modified.
+TEST_F (HostStateTest, AStateSavedRightAfterARestoreIsTheRestoredOneByteForByte)
+{
+    const auto saved = [] (MorvettaAudioProcessor& instance)
+    {
+        juce::MemoryBlock blob;
+        instance.getStateInformation (blob);
+        return blob;
+    };
+    const auto fresh = saved (processor);
+
+    library().loadPreset ("Factory", "Grotto");
+    processor.getParameterSet().mix->setValueNotifyingHost (0.75f);
+    processor.setUiWidth (700);
+    processor.setUiHeight (650);
+    const auto edited = saved (processor);
+
+    processor.setUiWidth (-1);
+    const auto widthOnly = saved (processor);
+
+    for (const auto* blob : { &fresh, &edited, &widthOnly })
+    {
+        MorvettaAudioProcessor other;
+        other.setStateInformation (blob->getData(), static_cast<int> (blob->getSize()));
+        EXPECT_EQ (saved (other), *blob) << blob->toString();
+    }
     EXPECT_TRUE (messages.warnings.empty());
 }
 
@@ -257,7 +287,7 @@ TEST_F (HostStateTest, ACurrentPresetWithoutValuesTakesTheDefaultPresets)
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "X");
     EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
-    EXPECT_EQ (processor.getUiWidth(), 260);
+    EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
 TEST_F (HostStateTest, ARestoredPresetNameThatPointsOutsideCannotBeLoaded)

@@ -123,7 +123,9 @@ TEST (MorvettaAudioProcessorPresettable, TextsPastTheRangeKeepToItAndNanResets)
     EXPECT_FLOAT_EQ (processor.getParameterSet().size->get(), 5.0f);
 }
 
-TEST (MorvettaAudioProcessorPresettable, EditorSizeComesBackWithItsFloors)
+// A size that was never set (missing, negative or not a number) stays unset, so that
+// the editor opens at its default size; a set one is raised to the floor.
+TEST (MorvettaAudioProcessorPresettable, EditorSizeComesBackWithItsFloorsOrUnset)
 {
     struct Case
     {
@@ -132,10 +134,13 @@ TEST (MorvettaAudioProcessorPresettable, EditorSizeComesBackWithItsFloors)
         int expectedWidth, expectedHeight;
     };
 
-    for (const auto& c : { Case { "1000", nullptr, 1000, 300 },
-                           Case { "100", "abc", 260, 300 },
-                           Case { "-1", "-1", 260, 300 },
-                           Case { "640", "480px", 640, 480 } })
+    for (const auto& c : { Case { "1000", nullptr, 1000, -1 },
+                           Case { "100", "abc", 260, -1 },
+                           Case { "-1", "-1", -1, -1 },
+                           Case { "640", "480px", 640, 480 },
+                           Case { "0", " 12 ", 260, 300 },
+                           Case { "", "-700", -1, -1 },
+                           Case { "+900", "x600", 900, -1 } })
     {
         MorvettaAudioProcessor processor;
         juce::StringPairArray values;
