@@ -1,6 +1,7 @@
 #include "presets/PresetGroupComponent.h"
 
 #include "lookandfeel/TelkLookAndFeel.h"
+#include "presets/PresetMessages.h"
 
 const juce::String PresetGroupComponent::EMPTY_GROUP_ITEM ("-EMPTY-");
 
@@ -34,6 +35,12 @@ private:
     int x;
     const int right;
 };
+
+// The file name would be ".tkp" or "   .tkp": listed as nothing, or as blanks.
+bool isSavableName (const juce::String& name)
+{
+    return juce::File::createLegalFileName (name).trim().isNotEmpty();
+}
 
 juce::Rectangle<int> comboInside (juce::Rectangle<int> frame, int barHeight)
 {
@@ -169,9 +176,22 @@ std::optional<juce::String> PresetGroupComponent::askInDialog (juce::Component& 
     window.addTextEditor ("name", "User Preset", "Name:", false);
     window.addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     window.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    return askUntilNamed ([&window]() -> std::optional<juce::String>
+                          {
 #if JUCE_MODAL_LOOPS_PERMITTED
-    if (window.runModalLoop() == 1)
-        return window.getTextEditorContents ("name");
+                              if (window.runModalLoop() == 1)
+                                  return window.getTextEditorContents ("name");
 #endif
-    return std::nullopt;
+                              return std::nullopt; });
+}
+
+std::optional<juce::String> PresetGroupComponent::askUntilNamed (const std::function<std::optional<juce::String>()>& askOnce)
+{
+    for (;;)
+    {
+        auto name = askOnce();
+        if (! name.has_value() || isSavableName (*name))
+            return name;
+        PresetMessages::showWarning ("No name", "Please type a name for the preset: it cannot be empty or only spaces.");
+    }
 }

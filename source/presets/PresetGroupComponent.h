@@ -31,6 +31,9 @@ public:
 
     void setNameQuestion (NameQuestion question) { nameQuestion = std::move (question); }
     static std::optional<juce::String> askInDialog (juce::Component& bar);
+    // Asks until the answer is a name a preset can be saved under, or none; a refused
+    // name is explained through the preset messages and the question asked again.
+    static std::optional<juce::String> askUntilNamed (const std::function<std::optional<juce::String>()>& askOnce);
 
     juce::ComboBox& getGroupCombo() noexcept { return groupCombo; }
     juce::ComboBox& getPresetCombo() noexcept { return presetCombo; }

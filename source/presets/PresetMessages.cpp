@@ -43,19 +43,42 @@ bool printAndCancel (const juce::String& title, const juce::String& message, con
 
 // A host may restore state on a thread of its own: the box then waits for the message
 // thread instead of holding up the host.
-void showLater (const juce::String& title, const juce::String& message)
+void showLater (const juce::String& title, const juce::String& message, std::function<void()> closed)
 {
     print (title, message);
 
     if (! isInsidePlugInOrApp() || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+    {
+        closed();
         return;
+    }
 
     juce::MessageManager::callAsync (
-        [title, message]
+        [title, message, closed]
         {
-            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message, "OK");
+            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+                closed();
+            else
+                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                                        title,
+                                                        message,
+                                                        "OK",
+                                                        nullptr,
+                                                        juce::ModalCallbackFunction::create ([closed] (int)
+                                                                                             { closed(); }));
         });
+}
+
+void showWarningBox (const juce::String& title, const juce::String& message, std::function<void()> closed)
+{
+    if (! canShowModalBox())
+    {
+        showLater (title, message, std::move (closed));
+        return;
+    }
+
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, message, "OK", nullptr);
+    closed();
 }
 } // namespace
 
@@ -83,12 +106,35 @@ bool PresetMessages::ConsoleHandler::askOkCancel (const juce::String& title,
     return printAndCancel (title, message, cancelText);
 }
 
+PresetMessages::WindowHandler::WindowHandler()
+    : WindowHandler (showWarningBox)
+{
+}
+
+PresetMessages::WindowHandler::WindowHandler (BoxPresenter presenterToUse)
+    : presenter (std::move (presenterToUse))
+{
+}
+
 void PresetMessages::WindowHandler::showWarning (const juce::String& title, const juce::String& message)
 {
-    if (canShowModalBox())
-        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, message, "OK", nullptr);
-    else
-        showLater (title, message);
+    const auto box = title + "\n" + message;
+    {
+        const juce::ScopedLock lock (showingLock);
+
+        if (showing.contains (box))
+            return;
+
+        showing.add (box);
+    }
+
+    presenter (title,
+               message,
+               [this, box]
+               {
+                   const juce::ScopedLock lock (showingLock);
+                   showing.removeString (box);
+               });
 }
 
 bool PresetMessages::WindowHandler::askOkCancel (const juce::String& title,

@@ -20,10 +20,26 @@ juce::String millisecondsNow()
 }
 
 // A name from a host state, a file or the editor must stay one step below its folder:
-// "../x", "a/b" or an absolute path would reach outside the preset library.
+// "../x", "a/b" or an absolute path would reach outside the preset library. Only the
+// system's own separators lead anywhere; elsewhere a backslash is an ordinary character.
 bool isPlainName (const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf (juce::String ("/") + juce::File::getSeparatorChar());
+}
+
+// The preset a file of a group folder holds: its name without the extension, which is
+// matched in any case, or nothing for other files and for names the guard refuses.
+// Listing and loading both go through here, so whatever is listed can be loaded.
+juce::String presetNameOf (const juce::File& file)
+{
+    const juce::String extension (PRESET_EXTENSION);
+    const auto fileName = file.getFileName();
+
+    if (! fileName.endsWithIgnoreCase (extension))
+        return {};
+
+    const auto name = fileName.dropLastCharacters (extension.length());
+    return isPlainName (name) ? name : juce::String();
 }
 
 // Written beside the target and renamed over it, so that a failed or interrupted write
@@ -292,15 +308,33 @@ void TelkPresetSystem::keepOneUserFolder (const juce::Array<juce::File>& userFol
     }
 }
 
+juce::Array<juce::File> TelkPresetSystem::presetFilesOf (const juce::String& groupName) const
+{
+    juce::Array<juce::File> files;
+
+    if (isPlainName (groupName))
+        for (const auto& file : juce::File (presetFolder).getChildFile (groupName).findChildFiles (juce::File::findFiles, false))
+            if (presetNameOf (file).isNotEmpty())
+                files.add (file);
+
+    return files;
+}
+
+juce::File TelkPresetSystem::listedPresetFile (const juce::String& groupName, const juce::String& presetName) const
+{
+    for (const auto& file : presetFilesOf (groupName))
+        if (presetNameOf (file) == presetName)
+            return file;
+
+    return {};
+}
+
 juce::StringArray TelkPresetSystem::getPresetsForGroup (juce::String& groupName)
 {
     juce::StringArray names;
 
-    if (! isPlainName (groupName))
-        return names;
-
-    for (const auto& file : juce::File (presetFolder).getChildFile (groupName).findChildFiles (juce::File::findFiles, false, juce::String ("*") + PRESET_EXTENSION))
-        names.add (file.getFileNameWithoutExtension());
+    for (const auto& file : presetFilesOf (groupName))
+        names.add (presetNameOf (file));
 
     return names;
 }
@@ -327,8 +361,8 @@ void TelkPresetSystem::savePreset (const juce::String& presetName, juce::Compone
 
 void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetName)
 {
-    const auto file = presetFile (groupName, presetName);
-    const auto xml = isPlainName (groupName) && isPlainName (presetName) && file.existsAsFile() ? readXmlFile (file) : nullptr;
+    const auto file = listedPresetFile (groupName, presetName);
+    const auto xml = file.existsAsFile() ? readXmlFile (file) : nullptr;
     juce::StringPairArray values;
     const auto decoded = xml != nullptr ? decodePreset (*xml, values) : Decoded::noValues;
 

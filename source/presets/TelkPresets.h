@@ -68,6 +68,8 @@ private:
     Decoded decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues);
     TelkPresetLegacyMapper* findLegacyMapper (const juce::String& versionTag);
     juce::File presetFile (const juce::String& group, const juce::String& name) const;
+    juce::Array<juce::File> presetFilesOf (const juce::String& groupName) const;
+    juce::File listedPresetFile (const juce::String& groupName, const juce::String& presetName) const;
     void restoreCurrentVersion (juce::XmlElement& root);
     void restoreCurrentPreset (juce::XmlElement& root);
     void rejectState (int reason, const char* title, juce::XmlElement& root);

@@ -1,6 +1,7 @@
 #include "presets/PresetGroupComponent.h"
 #include "lookandfeel/TelkLookAndFeel.h"
 #include "support/FakePresetUAccess.h"
+#include "support/PresetMessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +182,67 @@ TEST_F (PresetBarFixture, ButtonsShowTheirIcons)
         EXPECT_EQ (button->getProperties()[TelkLookAndFeel::BUTTON_ICON], juce::var (icon));
     EXPECT_EQ (bar.getGroupBox().getText(), "Group");
     EXPECT_EQ (bar.getPresetBox().getName(), "preset");
+}
+
+TEST (PresetBarNameQuestion, RefusesEmptyOrBlankNamesSayingWhyAndAsksAgain)
+{
+    struct Case
+    {
+        std::vector<std::optional<juce::String>> answers;
+        std::optional<juce::String> result;
+        size_t refusals;
+    };
+    const Case cases[] {
+        { { juce::String ("Night Swim") }, juce::String ("Night Swim"), 0 },
+        { { juce::String(), juce::String ("   "), juce::String ("/"), juce::String (" Mine") }, juce::String (" Mine"), 3 },
+        { { juce::String ("\t "), std::nullopt }, std::nullopt, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        PresetMessageRecorder messages;
+        size_t asked = 0;
+        const auto result = PresetGroupComponent::askUntilNamed ([&]
+                                                                 { return c.answers[asked++]; });
+
+        EXPECT_EQ (result, c.result);
+        EXPECT_EQ (asked, c.answers.size());
+        ASSERT_EQ (messages.warnings.size(), c.refusals);
+        for (const auto& warning : messages.warnings)
+            EXPECT_TRUE (warning.text.contains ("empty or only spaces")) << warning;
+    }
+}
+
+namespace
+{
+// Fails every load the way the library does, through the preset messages.
+struct FailingPresets : public FakePresetUAccess
+{
+    void loadPreset (juce::String groupName, juce::String presetName) override
+    {
+        FakePresetUAccess::loadPreset (groupName, presetName);
+        PresetMessages::showWarning ("Load fail", "Could not load preset.");
+    }
+};
+} // namespace
+
+// Next-preset loads at once and again when its selection notice arrives, which happens
+// inside the first box's modal loop: the second, identical box must not stack on it.
+TEST (PresetBarMessages, TwoFastLoadFailuresShowOneBox)
+{
+    FailingPresets presets;
+    PresetGroupComponent bar { &presets };
+    int boxes = 0;
+    PresetMessages::WindowHandler windows ([&boxes] (const juce::String&, const juce::String&, std::function<void()> closed)
+                                           {
+                                               ++boxes;
+                                               juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+                                               closed(); });
+    PresetMessages::ScopedHandler scoped (windows);
+
+    bar.buttonClicked (&bar.getNextPresetButton());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    EXPECT_EQ (presets.loads, juce::StringArray ({ "Factory/Dust", "Factory/Dust" }));
+    EXPECT_EQ (boxes, 1);
 }

@@ -38,3 +38,60 @@ TEST (PresetMessagesTest, HeadlessHandlersNeverWaitAndNeverAgreeToOverwrite)
     other.join();
     EXPECT_FALSE (answer);
 }
+
+namespace
+{
+// Boxes as a screen would show them: each stays open until closed.
+struct BoxScreen
+{
+    std::vector<juce::String> shown;
+    std::vector<std::function<void()>> open;
+
+    PresetMessages::WindowHandler::BoxPresenter presenter()
+    {
+        return [this] (const juce::String& title, const juce::String& message, std::function<void()> closed)
+        {
+            shown.push_back (title + ": " + message);
+            open.push_back (std::move (closed));
+        };
+    }
+};
+} // namespace
+
+TEST (PresetMessagesTest, AWarningThatIsShowingAlreadyIsNotShownAgain)
+{
+    BoxScreen screen;
+    PresetMessages::WindowHandler windows (screen.presenter());
+    PresetMessages::ScopedHandler scoped (windows);
+
+    PresetMessages::showWarning ("Load fail", "Could not load preset.");
+    PresetMessages::showWarning ("Load fail", "Could not load preset.");
+    PresetMessages::showWarning ("Load fail", "Another message.");
+    EXPECT_EQ (screen.shown, (std::vector<juce::String> { "Load fail: Could not load preset.", "Load fail: Another message." }));
+
+    screen.open[0]();
+    PresetMessages::showWarning ("Load fail", "Could not load preset.");
+    PresetMessages::showWarning ("Partial Load fail", "Could not load preset.");
+    EXPECT_EQ (screen.shown.size(), 4u);
+    EXPECT_EQ (screen.shown[2], "Load fail: Could not load preset.");
+}
+
+// A modal box runs the message loop, where the second failure of a fast double click
+// arrives while the first box is still up.
+TEST (PresetMessagesTest, AModalBoxIsNotStackedOnItselfFromInsideItsOwnLoop)
+{
+    std::vector<juce::String> shown;
+    PresetMessages::WindowHandler windows ([&shown] (const juce::String&, const juce::String& message, std::function<void()> closed)
+                                           {
+                                               shown.push_back (message);
+                                               if (shown.size() == 1)
+                                                   PresetMessages::showWarning ("Load fail", message);
+                                               closed(); });
+    PresetMessages::ScopedHandler scoped (windows);
+
+    PresetMessages::showWarning ("Load fail", "Could not load preset.");
+    EXPECT_EQ (shown, std::vector<juce::String> { "Could not load preset." });
+
+    PresetMessages::showWarning ("Load fail", "Could not load preset.");
+    EXPECT_EQ (shown.size(), 2u);
+}

@@ -175,6 +175,41 @@ TEST_F (TelkPresetsTest, AGroupListsOnlyItsPresetFiles)
     EXPECT_TRUE (library->getPresetsForGroup (absolute).isEmpty());
 }
 
+// On a file system that tells case apart, and where a backslash is an ordinary
+// character, whatever a group lists must load; what the guard refuses is not listed.
+TEST_F (TelkPresetsTest, EveryListedPresetLoadsAndNoRefusedNameIsListed)
+{
+    auto library = makeLibrary();
+    const std::pair<const char*, const char*> files[] {
+        { "UPPER.TKP", "11.00" },
+        { "Mixed.Tkp", "12.00" },
+        { "back\\slash.tkp", "13.00" },
+        { "plain.tkp", "14.00" },
+        { ".tkp", "99.00" },
+        { "..tkp", "99.00" },
+        { "...tkp", "99.00" }
+    };
+    for (const auto& [file, mix] : files)
+        writeText (root.getChildFile ("User").getChildFile (file), R"(<TelkMorvettaV1c><paramValues mix=")" + juce::String (mix) + R"("/></TelkMorvettaV1c>)");
+
+    juce::String user ("User");
+    auto names = library->getPresetsForGroup (user);
+    names.sort (false);
+    ASSERT_EQ (names, juce::StringArray ({ "Mixed", "UPPER", "back\\slash", "plain" }));
+
+    for (int i = 0; i < names.size(); ++i)
+    {
+        library->loadPreset ("User", names[i]);
+        EXPECT_TRUE (messages.warnings.empty()) << names[i];
+        EXPECT_EQ (library->getCurrentPresetName(), names[i]);
+        EXPECT_NE (text ("mix"), "99.00") << names[i];
+    }
+
+    // The name must match as listed; only the extension goes by any case.
+    library->loadPreset ("User", "upper");
+    EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail });
+}
+
 TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
 {
     auto library = makeLibrary();
