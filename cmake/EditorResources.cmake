@@ -27,9 +27,10 @@ add_custom_command(
     DEPENDS MorvettaEditorResourceGenerator
     COMMENT "Drawing the emblems and the partner logo")
 
-# Debian's font packages (scripts/install-deps.sh): Lato Semibold for the body text,
+# Debian's font packages (scripts/install-deps.sh): Noto Sans Condensed SemiBold for the
+# body text, narrow enough for every caption to show whole at the layout's sizes, and
 # Berenika for the title, both under the SIL Open Font License 1.1.
-set(MORVETTA_BODY_FONT "/usr/share/fonts/truetype/lato/Lato-Semibold.ttf")
+set(MORVETTA_BODY_FONT "/usr/share/fonts/truetype/noto/NotoSans-CondensedSemiBold.ttf")
 set(MORVETTA_TITLE_FONT "/usr/share/fonts/truetype/klaudia-berenika/Berenika.ttf")
 foreach(font "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}")
     if(NOT EXISTS "${font}")

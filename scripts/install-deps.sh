@@ -11,7 +11,7 @@ packages=(
     xvfb xauth evilwm x11-utils
     clang libclang-rt-14-dev lld
     clang-format
-    zlib1g-dev fonts-lato fonts-klaudia-berenika
+    zlib1g-dev fonts-noto-extra fonts-klaudia-berenika
 )
 
 missing=()

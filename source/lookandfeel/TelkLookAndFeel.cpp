@@ -77,7 +77,7 @@ TelkLookAndFeel::TelkLookAndFeel()
     , backgroundLowColour (0xFF662323)
     , backgroundHighColour (0xFFA02A2A)
 {
-    bodyTypeface = embeddedTypeface (EditorData::LatoSemibold_ttf, EditorData::LatoSemibold_ttfSize);
+    bodyTypeface = embeddedTypeface (EditorData::NotoSansCondensedSemiBold_ttf, EditorData::NotoSansCondensedSemiBold_ttfSize);
     titleTypeface = embeddedTypeface (EditorData::Berenika_ttf, EditorData::Berenika_ttfSize);
 
     titleFont = juce::Font (titleTypeface).withPointHeight (32.0f);
@@ -190,24 +190,37 @@ void TelkLookAndFeel::drawRotarySlider (juce::Graphics& g,
     g.fillEllipse (-100.0f, -100.0f, 200.0f, 200.0f);
 }
 
+namespace
+{
+float toggleFontHeight (const juce::Button& button)
+{
+    return juce::jmin (13.0f, 0.75f * static_cast<float> (button.getHeight()));
+}
+
+float lampSizeFor (float fontHeight)
+{
+    return 1.1f * fontHeight;
+}
+} // namespace
+
+TelkLookAndFeel::TextPlacement TelkLookAndFeel::toggleCaptionPlacement (const juce::Button& button) const
+{
+    const float fontHeight = toggleFontHeight (button);
+    const int lampSize = static_cast<int> (lampSizeFor (fontHeight));
+    return { bodyFont (fontHeight), { lampSize + 5, 0, button.getWidth() - lampSize - 7, button.getHeight() } };
+}
+
 void TelkLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
     const auto height = static_cast<float> (button.getHeight());
-    const float fontHeight = juce::jmin (13.0f, 0.75f * height);
-    const float lampSize = 1.1f * fontHeight;
+    const float lampSize = lampSizeFor (toggleFontHeight (button));
+    const auto caption = toggleCaptionPlacement (button);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
-    g.setFont (bodyFont (fontHeight));
+    g.setFont (caption.font);
     if (! button.isEnabled())
         g.setOpacity (0.5f);
-    const int textX = static_cast<int> (lampSize) + 5;
-    g.drawFittedText (button.getButtonText(),
-                      textX,
-                      0,
-                      button.getWidth() - static_cast<int> (lampSize) - 7,
-                      button.getHeight(),
-                      juce::Justification::centredLeft,
-                      10);
+    g.drawFittedText (button.getButtonText(), caption.area, juce::Justification::centredLeft, 10);
 
     const float x0 = 4.0f;
     const float y0 = (height - lampSize) / 2.0f;

@@ -74,6 +74,14 @@ public:
 
     static void setKnobLabelStyle (juce::Label& label);
 
+    // The font and the area in which drawToggleButton writes a button's caption.
+    struct TextPlacement
+    {
+        juce::Font font;
+        juce::Rectangle<int> area;
+    };
+    TextPlacement toggleCaptionPlacement (const juce::Button& button) const;
+
     // Grey level (0 to 255) of a pointer half lit from lightAngle when the knob points at angle.
     static int pointerGreyLevel (float lightAngle, float angle);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 struct PanelFixture : public ::testing::Test
@@ -266,4 +268,92 @@ TEST_F (PanelFixture, RendersTheWholeEditor)
     const auto centre = image.getPixelAt (mix.getX() + mix.getWidth() / 2, mix.getY() + (mix.getHeight() - 16) / 2);
     EXPECT_LT (centre.getBrightness(), 0.25f);
     EXPECT_LT (image.getPixelAt (mix.getX() + 2, mix.getY() + 40).getGreen(), 0x40);
+}
+
+namespace
+{
+// How the framework fits a caption into its area: on how many lines, at what horizontal
+// scale of its natural width, and whether every character made it (not cut to "...").
+struct Fit
+{
+    size_t lines;
+    float scale;
+    bool whole;
+};
+
+juce::String visibleCharacters (const juce::GlyphArrangement& glyphs)
+{
+    juce::String characters;
+    for (const auto& glyph : glyphs)
+        if (! glyph.isWhitespace())
+            characters += glyph.getCharacter();
+    return characters;
+}
+
+float extent (juce::GlyphArrangement& glyphs)
+{
+    return glyphs.getNumGlyphs() == 0 ? 0.0f : glyphs.getGlyph (glyphs.getNumGlyphs() - 1).getRight() - glyphs.getGlyph (0).getLeft();
+}
+
+Fit fitAsDrawn (const juce::Font& font, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification, int maximumLines, float minimumHorizontalScale)
+{
+    juce::GlyphArrangement fitted, natural;
+    fitted.addFittedText (font, text, static_cast<float> (area.getX()), static_cast<float> (area.getY()), static_cast<float> (area.getWidth()), static_cast<float> (area.getHeight()), justification, maximumLines, minimumHorizontalScale);
+    natural.addLineOfText (font, text.trim(), 0.0f, 0.0f);
+
+    std::set<int> baselines;
+    for (const auto& glyph : fitted)
+        baselines.insert (juce::roundToInt (glyph.getBaselineY()));
+
+    juce::GlyphArrangement plain;
+    plain.addLineOfText (font, text, 0.0f, 0.0f);
+    return { baselines.size(), extent (fitted) / extent (natural), visibleCharacters (fitted) == visibleCharacters (plain) };
+}
+
+// As LookAndFeel_V2::drawLabel fits a label's text.
+Fit fitLabel (juce::LookAndFeel& lookAndFeel, juce::Label& label)
+{
+    const auto font = lookAndFeel.getLabelFont (label);
+    const auto area = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    return fitAsDrawn (font, label.getText(), area, label.getJustificationType(), juce::jmax (1, static_cast<int> (static_cast<float> (area.getHeight()) / font.getHeight())), label.getMinimumHorizontalScale());
+}
+
+Fit fitToggle (TelkLookAndFeel& lookAndFeel, juce::ToggleButton& button)
+{
+    const auto caption = lookAndFeel.toggleCaptionPlacement (button);
+    return fitAsDrawn (caption.font, button.getButtonText(), caption.area, juce::Justification::centredLeft, 10, 0.0f);
+}
+
+template<typename Visit>
+void forEachCaption (juce::Component& parent, Visit&& visit)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getAttachedComponent() != nullptr)
+            visit (label->getText(), [label] (TelkLookAndFeel& lookAndFeel)
+                   { return fitLabel (lookAndFeel, *label); });
+        else if (auto* button = dynamic_cast<juce::ToggleButton*> (child))
+            visit (button->getButtonText(), [button] (TelkLookAndFeel& lookAndFeel)
+                   { return fitToggle (lookAndFeel, *button); });
+        forEachCaption (*child, visit);
+    }
+}
+} // namespace
+
+// Every knob caption and lamp label shows whole, on one line, squeezed to no less than
+// 85 % of its width, at the layout's own sizes.
+TEST_F (PanelFixture, EveryCaptionShowsWholeOnOneLine)
+{
+    auto& lookAndFeel = editor.getTelkLookAndFeel();
+    juce::StringArray captions;
+    forEachCaption (panel, [&] (const juce::String& text, auto fit)
+                    {
+                        captions.add (text);
+                        const auto result = fit (lookAndFeel);
+                        EXPECT_EQ (result.lines, 1u) << text;
+                        EXPECT_TRUE (result.whole) << text;
+                        EXPECT_GE (result.scale, 0.85f) << text; });
+    EXPECT_EQ (captions.size(), 21);
+    EXPECT_TRUE (captions.contains ("Marching Rand"));
+    EXPECT_TRUE (captions.contains ("Peak Limit dB"));
 }

@@ -25,7 +25,8 @@ TEST (TelkLookAndFeelTest, LoadsTheEmbeddedTypefacesIntoItsFonts)
 
     ASSERT_NE (lookAndFeel.bodyTypeface, nullptr);
     ASSERT_NE (lookAndFeel.titleTypeface, nullptr);
-    EXPECT_EQ (lookAndFeel.bodyTypeface->getName(), "Lato");
+    EXPECT_EQ (lookAndFeel.bodyTypeface->getName(), "Noto Sans");
+    EXPECT_EQ (lookAndFeel.bodyTypeface->getStyle(), "Condensed SemiBold");
     EXPECT_EQ (lookAndFeel.titleTypeface->getName(), "Berenika");
     const std::pair<const juce::Font*, float> fonts[] {
         { &lookAndFeel.titleFont, 32.0f },
