@@ -290,7 +290,7 @@ void MainUI::mouseDoubleClick (const juce::MouseEvent& event)
 {
     if (event.eventComponent == this)
         if (auto* parent = getParentComponent())
-            parent->setBounds (0, 0, width, height);
+            parent->setSize (width, height);
 }
 
 void MainUI::mouseEnter (const juce::MouseEvent& event)

@@ -231,14 +231,16 @@ TEST_F (PanelFixture, ComponentsOutsideTheHelpTableLeaveTheTextAlone)
     }
 }
 
-TEST_F (PanelFixture, DoubleClickOnTheBackgroundResetsTheEditorSize)
+// Only the size: the Standalone app shows the editor below its own banner, and moving it
+// to the window's corner would hide the title under the banner.
+TEST_F (PanelFixture, DoubleClickOnTheBackgroundResetsTheEditorSizeKeepingItsPlace)
 {
-    editor.setSize (780, 900);
+    editor.setBounds (0, 30, 780, 900);
     panel.mouseDoubleClick (mouseEventOn (knob ("mix"), {}, 2));
     EXPECT_EQ (editor.getWidth(), 780);
 
     panel.mouseDoubleClick (mouseEventOn (panel, { 300.0f, 20.0f }, 2));
-    EXPECT_EQ (editor.getBounds(), rect (0, 0, 520, 600));
+    EXPECT_EQ (editor.getBounds(), rect (0, 30, 520, 600));
     EXPECT_EQ (processor.getUiWidth(), 520);
     EXPECT_EQ (processor.getUiHeight(), 600);
 }
