@@ -1,6 +1,7 @@
 #include "lookandfeel/TelkLogo.h"
 
 #include "EditorData.h"
+#include "plugin/DetachedLauncher.h"
 #include "plugin/PluginIdentity.h"
 
 TelkLogo::TelkLogo()
@@ -28,5 +29,5 @@ void TelkLogo::resized()
 void TelkLogo::mouseDown (const juce::MouseEvent& event)
 {
     if (event.eventComponent == this)
-        url.launchInDefaultBrowser();
+        DetachedLauncher::open (url.toString (true));
 }

@@ -1,5 +1,6 @@
 #include "presets/TelkPresets.h"
 
+#include "plugin/DetachedLauncher.h"
 #include "presets/PresetMessages.h"
 
 #include <cstdio>
@@ -383,7 +384,7 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
 
 void TelkPresetSystem::showPresetFolderInOS()
 {
-    juce::File (presetFolder).revealToUser();
+    DetachedLauncher::open (presetFolder);
 }
 
 TelkPresetUAccess* TelkPresetSystem::getUIAccess()
