@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainUI.h"
+#include "editor/ScreenBoundedConstrainer.h"
 #include "lookandfeel/TelkLookAndFeel.h"
 #include "processor/MorvettaAudioProcessor.h"
 
@@ -31,7 +32,7 @@ private:
     MorvettaAudioProcessor& processor;
     // Declared first so that it outlives every component that draws with it.
     TelkLookAndFeel lookAndFeel;
-    juce::ComponentBoundsConstrainer sizeConstrainer;
+    ScreenBoundedConstrainer sizeConstrainer { *this };
     std::unique_ptr<MainUI> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
 

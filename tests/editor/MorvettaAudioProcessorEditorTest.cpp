@@ -157,3 +157,42 @@ TEST (MorvettaAudioProcessorEditorTest, ProcessorCreatesThisEditor)
 
     EXPECT_NE (dynamic_cast<MorvettaAudioProcessorEditor*> (editor.get()), nullptr);
 }
+
+// In the Standalone app the editor fills a window with a title bar; dragged larger by its
+// corner, that window must stay within the screen's usable area.
+TEST (MorvettaAudioProcessorEditorTest, DraggedLargerTheWindowStaysOnTheScreen)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor (processor);
+    juce::DocumentWindow window ("Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&editor, true);
+    window.setTopLeftPosition (display->userArea.getX() + 40, display->userArea.getY() + 60);
+    window.setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    const auto drag = [&] (int width, int height)
+    {
+        editor.getSizeConstrainer().setBoundsForComponent (&editor, editor.getBounds().withSize (width, height), false, false, true, true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    };
+
+    drag (5000, 5000);
+    const auto shown = window.getScreenBounds();
+    EXPECT_TRUE (display->userArea.contains (editor.getScreenBounds())) << editor.getScreenBounds().toString();
+    EXPECT_TRUE (display->userArea.contains (shown)) << shown.toString();
+    EXPECT_LE (display->userArea.getBottom() - shown.getBottom(), 4) << "stops at the screen's edge: " << shown.toString();
+    EXPECT_NEAR (static_cast<double> (editor.getWidth()) / editor.getHeight(), 260.0 / 300.0, 0.005);
+
+    // Within the room the corner's own limits still hold.
+    drag (390, 450);
+    EXPECT_EQ (editor.getBounds().getBottomRight(), juce::Point<int> (390, 450) + editor.getPosition());
+    drag (10, 10);
+    EXPECT_EQ (editor.getBounds().getBottomRight(), juce::Point<int> (260, 300) + editor.getPosition());
+
+    window.clearContentComponent();
+}
