@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     juce-modules-source fst-dev lv2-dev lilv-utils
-    libflac-dev libvorbis-dev libogg-dev
+    libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev jackd2
     libgtest-dev libbenchmark-dev
     xvfb xauth evilwm x11-utils
     clang libclang-rt-14-dev lld
