@@ -35,11 +35,12 @@ target_compile_definitions(MorvettaHostTests PRIVATE
     MORVETTA_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
     MORVETTA_VST2_LIBRARY="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST,JUCE_PLUGIN_ARTEFACT_FILE>>"
     MORVETTA_LV2_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
+    MORVETTA_STANDALONE_APP="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_Standalone,JUCE_PLUGIN_ARTEFACT_FILE>>"
     MORVETTA_LV2_URI="${MORVETTA_LV2_URI}")
 morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES})
 # FST's header prints #warning notes that GCC cannot silence by pragma.
 set_property(SOURCE ${MORVETTA_HOST_TEST_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-cpp)
-add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2)
+add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2 Morvetta_Standalone)
 gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
 

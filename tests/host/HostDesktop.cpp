@@ -62,6 +62,35 @@ int countWindowsBelow (Display* display, Window window)
 
     return count;
 }
+
+bool hasWindowTitledBelow (Display* display, Window window, const std::string& title)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (XQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
+        return false;
+
+    auto found = false;
+
+    for (unsigned int i = 0; i < numChildren && ! found; ++i)
+    {
+        // JUCE writes the title as UTF8_STRING, which XFetchName does not return.
+        XTextProperty name {};
+        if (XGetWMName (display, children[i], &name) != 0 && name.value != nullptr)
+        {
+            found = title == std::string (reinterpret_cast<const char*> (name.value), name.nitems);
+            XFree (name.value);
+        }
+        found = found || hasWindowTitledBelow (display, children[i], title);
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return found;
+}
 } // namespace
 
 struct HostDesktop::Connection
@@ -160,6 +189,17 @@ int HostDesktop::countWindows() const
     XUngrabServer (display);
     XSync (display, False);
     return count;
+}
+
+bool HostDesktop::showsWindowTitled (const std::string& title) const
+{
+    auto* display = connection->display;
+
+    XGrabServer (display);
+    const auto found = hasWindowTitledBelow (display, DefaultRootWindow (display), title);
+    XUngrabServer (display);
+    XSync (display, False);
+    return found;
 }
 
 int HostDesktop::countColours (unsigned long window, int x, int y, int width, int height) const

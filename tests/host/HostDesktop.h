@@ -27,6 +27,9 @@ public:
     // Every window on the screen, at any depth: what a closed editor must give back.
     int countWindows() const;
 
+    // True while some window at any depth carries this title.
+    bool showsWindowTitled (const std::string& title) const;
+
     // Distinct colours in an area of a window (in its own pixels) as shown on screen;
     // 0 while the window is not viewable.
     int countColours (unsigned long window, int x, int y, int width, int height) const;
