@@ -13,13 +13,21 @@ juce::Rectangle<int> windowOnScreen (const juce::Component& topLevel)
 
     return bounds;
 }
+
+// A window of the app's own, as the Standalone app shows; inside a plug-in host the
+// editor sits in the host's window, whose place and size the host manages.
+bool isApplicationWindow (const juce::Component& topLevel)
+{
+    const auto* peer = topLevel.getPeer();
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowAppearsOnTaskbar) != 0;
+}
 } // namespace
 
 std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const juce::Component& component)
 {
     const auto* topLevel = component.getTopLevelComponent();
 
-    if (! topLevel->isOnDesktop() || component.getWidth() <= 0 || component.getHeight() <= 0)
+    if (! isApplicationWindow (*topLevel) || component.getWidth() <= 0 || component.getHeight() <= 0)
         return std::nullopt;
 
     const auto window = windowOnScreen (*topLevel);

@@ -5,8 +5,9 @@
 #include <optional>
 
 // The resize corner's limits, and the screen's: dragged larger, the editor stops growing
-// where the window that holds it would leave the display's usable area, so the corner
-// stays within reach. The aspect ratio and the minimum size still hold.
+// where the application window that holds it (the Standalone app's) would leave the
+// display's usable area, so the corner stays within reach. The aspect ratio and the
+// minimum size still hold.
 class ScreenBoundedConstrainer : public juce::ComponentBoundsConstrainer
 {
 public:
@@ -22,7 +23,7 @@ public:
                       bool isStretchingRight) override;
 
     // The largest size the component can take at its place without its window leaving
-    // the screen; nothing when it is not on screen.
+    // the screen; nothing when it is not in an application window on screen.
     static std::optional<juce::Point<int>> roomOnScreen (const juce::Component& component);
 
 private:

@@ -196,3 +196,21 @@ TEST (MorvettaAudioProcessorEditorTest, DraggedLargerTheWindowStaysOnTheScreen)
 
     window.clearContentComponent();
 }
+
+// A plug-in host embeds the editor in a window of its own and manages that window.
+TEST (MorvettaAudioProcessorEditorTest, OutsideAnApplicationWindowOnlyTheCornersLimitsHold)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor (processor);
+    editor.addToDesktop (0);
+    editor.setTopLeftPosition (100, 500);
+    editor.setVisible (true);
+
+    EXPECT_FALSE (ScreenBoundedConstrainer::roomOnScreen (editor).has_value());
+    editor.getSizeConstrainer().setBoundsForComponent (&editor, editor.getBounds().withSize (1040, 1200), false, false, true, true);
+    EXPECT_EQ (editor.getWidth(), 1040);
+    EXPECT_EQ (editor.getHeight(), 1200);
+}
