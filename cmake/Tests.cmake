@@ -15,7 +15,13 @@ target_link_libraries(MorvettaTests PRIVATE GTest::gtest)
 morvetta_strict_warnings(${MORVETTA_TEST_SOURCES})
 # A JUCE assertion or leak report fails a test even when the test itself passes.
 set(MORVETTA_TEST_FAILURE_OUTPUT "JUCE Assertion failure|Leaked objects detected")
-gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+# Tests that put windows on the display, or count what is there, run one at a time:
+# suites named "...OnScreen..." and the host's editor windows take the desktop lock.
+set(MORVETTA_ON_SCREEN_TESTS "*OnScreen*:*EditorHostTest*")
+gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${MORVETTA_ON_SCREEN_TESTS}"
+    PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_ON_SCREEN_TESTS}"
+    PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop)
 
 include(cmake/HostTests.cmake)
 

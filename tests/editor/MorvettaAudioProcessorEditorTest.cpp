@@ -160,7 +160,7 @@ TEST (MorvettaAudioProcessorEditorTest, ProcessorCreatesThisEditor)
 
 // In the Standalone app the editor fills a window with a title bar; dragged larger by its
 // corner, that window must stay within the screen's usable area.
-TEST (MorvettaAudioProcessorEditorTest, DraggedLargerTheWindowStaysOnTheScreen)
+TEST (MorvettaAudioProcessorEditorOnScreenTest, DraggedLargerTheWindowStaysOnTheScreen)
 {
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     if (display == nullptr)
@@ -198,7 +198,7 @@ TEST (MorvettaAudioProcessorEditorTest, DraggedLargerTheWindowStaysOnTheScreen)
 }
 
 // A plug-in host embeds the editor in a window of its own and manages that window.
-TEST (MorvettaAudioProcessorEditorTest, OutsideAnApplicationWindowOnlyTheCornersLimitsHold)
+TEST (MorvettaAudioProcessorEditorOnScreenTest, OutsideAnApplicationWindowOnlyTheCornersLimitsHold)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";

@@ -74,7 +74,7 @@ bool waitUntil (const std::function<bool()>& done, int milliseconds)
 
 // A session logout sends SIGTERM, Ctrl-C in a terminal SIGINT: the app must end as its
 // close button ends it, with the plug-in's state and the window's place saved.
-TEST (StandaloneAppTest, TerminateAndInterruptQuitWithTheSettingsSaved)
+TEST (StandaloneAppOnScreenTest, TerminateAndInterruptQuitWithTheSettingsSaved)
 {
     auto desktop = HostDesktop::open();
     if (desktop == nullptr || ! desktop->hasWindowManager())
