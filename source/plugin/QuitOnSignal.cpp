@@ -4,11 +4,14 @@
 
 namespace
 {
-volatile std::sig_atomic_t quitRequested = 0;
+// Any thread may take the signal, so the flag is a lock-free atomic, which a handler may
+// set safely.
+std::atomic<bool> quitRequested { false };
+static_assert (std::atomic<bool>::is_always_lock_free);
 
-extern "C" void requestQuit (int)
+void requestQuit (int)
 {
-    quitRequested = 1;
+    quitRequested.store (true);
 }
 
 void install (int signalNumber, struct sigaction& previous)
@@ -26,7 +29,7 @@ void install (int signalNumber, struct sigaction& previous)
 QuitOnSignal::QuitOnSignal (std::function<void()> quitToRun)
     : quit (std::move (quitToRun))
 {
-    quitRequested = 0;
+    quitRequested.store (false);
     install (SIGTERM, previousTerminate);
     install (SIGINT, previousInterrupt);
     startTimer (pollIntervalMs);
@@ -41,11 +44,8 @@ QuitOnSignal::~QuitOnSignal()
 
 void QuitOnSignal::timerCallback()
 {
-    if (quitRequested == 0)
-        return;
-
-    quitRequested = 0;
-    quit();
+    if (quitRequested.exchange (false))
+        quit();
 }
 
 void QuitOnSignal::watchStandaloneApp()
