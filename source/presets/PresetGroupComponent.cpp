@@ -36,10 +36,12 @@ private:
     const int right;
 };
 
-// The file name would be ".tkp" or "   .tkp": listed as nothing, or as blanks.
+// The file name would be ".tkp", "   .tkp" or "...tkp": listed as nothing, as blanks, or
+// not at all, since "." and ".." lead out of a folder.
 bool isSavableName (const juce::String& name)
 {
-    return juce::File::createLegalFileName (name).trim().isNotEmpty();
+    const auto fileName = juce::File::createLegalFileName (name);
+    return fileName.trim().isNotEmpty() && fileName != "." && fileName != "..";
 }
 
 juce::Rectangle<int> comboInside (juce::Rectangle<int> frame, int barHeight)
@@ -192,6 +194,6 @@ std::optional<juce::String> PresetGroupComponent::askUntilNamed (const std::func
         auto name = askOnce();
         if (! name.has_value() || isSavableName (*name))
             return name;
-        PresetMessages::showWarning ("No name", "Please type a name for the preset: it cannot be empty or only spaces.");
+        PresetMessages::showWarning ("No name", "Please type a name for the preset: not empty, not only spaces, and not \".\" or \"..\".");
     }
 }

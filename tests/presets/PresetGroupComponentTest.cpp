@@ -194,7 +194,8 @@ TEST (PresetBarNameQuestion, RefusesEmptyOrBlankNamesSayingWhyAndAsksAgain)
     };
     const Case cases[] {
         { { juce::String ("Night Swim") }, juce::String ("Night Swim"), 0 },
-        { { juce::String(), juce::String ("   "), juce::String ("/"), juce::String (" Mine") }, juce::String (" Mine"), 3 },
+        { { juce::String(), juce::String ("   "), juce::String ("/"), juce::String (".."), juce::String (" Mine") }, juce::String (" Mine"), 4 },
+        { { juce::String ("."), juce::String ("...") }, juce::String ("..."), 1 },
         { { juce::String ("\t "), std::nullopt }, std::nullopt, 1 },
     };
 
@@ -209,7 +210,7 @@ TEST (PresetBarNameQuestion, RefusesEmptyOrBlankNamesSayingWhyAndAsksAgain)
         EXPECT_EQ (asked, c.answers.size());
         ASSERT_EQ (messages.warnings.size(), c.refusals);
         for (const auto& warning : messages.warnings)
-            EXPECT_TRUE (warning.text.contains ("empty or only spaces")) << warning;
+            EXPECT_TRUE (warning.text.contains ("not empty, not only spaces")) << warning;
     }
 }
 
