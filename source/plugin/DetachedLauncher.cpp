@@ -40,10 +40,8 @@ bool DetachedLauncher::open (const juce::String& target)
 {
     static const juce::StringArray desktopOpener { "xdg-open" };
     const auto* opener = installed.load();
-    auto command = opener != nullptr ? *opener : desktopOpener;
-    command.insert (0, BACKGROUND_SCRIPT);
-    command.insert (0, "-c");
-    command.insert (0, "/bin/sh");
+    juce::StringArray command { "/bin/sh", "-c", BACKGROUND_SCRIPT };
+    command.addArray (opener != nullptr ? *opener : desktopOpener);
     command.add (target);
 
     std::vector<char*> arguments;
