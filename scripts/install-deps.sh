@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    juce-modules-source fst-dev lv2-dev lilv-utils
+    juce-modules-source fst-dev lv2-dev lilv-utils sordi jalv jackd2
     libflac-dev libvorbis-dev libogg-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth evilwm x11-utils

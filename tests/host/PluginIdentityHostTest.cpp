@@ -48,7 +48,7 @@ TEST_P (PluginIdentityHostTest, DescriptionCarriesTheIdentity)
 
     EXPECT_EQ (description->name, "Morvetta");
     EXPECT_EQ (description->manufacturerName, "TelkDSP");
-    // LV2 carries its version in the bundle's data, checked with lv2info.
+    // JUCE's LV2 host reads no version; Lv2MetadataHostTest checks what the bundle carries.
     if (GetParam() != Format::lv2)
     {
         EXPECT_TRUE (description->version.startsWith ("1.0.0")) << description->version;
