@@ -83,21 +83,21 @@ double FeedbackTail::seconds (const MorvettaParameters& p, double sampleRate)
     if (wetGain <= 0.0)
         return 0.0;
 
-    // The wet output starts at most the grain overlap above the input's full scale.
-    const double startDb = juce::Decibels::gainToDecibels (coherentOverlap (static_cast<double> (p.density->get())) * wetGain);
-    const double fallDb = std::max (0.0, startDb - floorDb);
-    const double longestDelay = static_cast<double> (p.preDelay->get() + p.size->get()) / 1000.0;
     const double gain = loopGain (p, sampleRate);
+    if (gain >= 1.0)
+        return std::numeric_limits<double>::infinity();
+
+    // A full-scale input held long enough fills the lines up to 1 / (1 - gain) of itself,
+    // and the grains' overlap lifts the wet signal above that once more.
+    const double startGain = coherentOverlap (static_cast<double> (p.density->get())) * wetGain / (1.0 - gain);
+    const double fallDb = std::max (0.0, juce::Decibels::gainToDecibels (startGain) - floorDb);
+    const double longestDelay = static_cast<double> (p.preDelay->get() + p.size->get()) / 1000.0;
 
     // One trip for the last echo of the input itself, then as many as the fall takes, each
     // as long as the longest delay; half a second more lets the filters ring out.
     double tail = longestDelay + 0.5;
     if (gain > 0.0)
-    {
-        if (gain >= 1.0)
-            return std::numeric_limits<double>::infinity();
         tail += std::ceil (fallDb / -juce::Decibels::gainToDecibels (gain)) * longestDelay;
-    }
 
     return tail > longestFinite ? std::numeric_limits<double>::infinity() : tail;
 }
