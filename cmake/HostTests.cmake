@@ -40,8 +40,9 @@ morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES})
 # FST's header prints #warning notes that GCC cannot silence by pragma.
 set_property(SOURCE ${MORVETTA_HOST_TEST_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-cpp)
 add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2)
+# They share one display, on which the on-screen tests count every window: one at a time.
 gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+    PROPERTIES LABELS host RESOURCE_LOCK display FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
 
 # Debian's LV2 tools must find the bundle under its absolute URI.
 add_test(NAME LV2.BundleListedUnderItsUri
