@@ -1,5 +1,6 @@
+#include "host/HostedPlugin.h"
+
 #include <gtest/gtest.h>
-#include <juce_core/juce_core.h>
 #include <lilv/lilv.h>
 
 #include <map>
@@ -50,14 +51,12 @@ const juce::String lv2 = "http://lv2plug.in/ns/lv2core#";
 const juce::String rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 const juce::String rdfs = "http://www.w3.org/2000/01/rdf-schema#";
 const juce::String doap = "http://usefulinc.com/ns/doap#";
-} // namespace
 
-TEST (Lv2MetadataHostTest, AlgorithmScalePointsCarryTheChoiceIndices)
+// As JUCE's host reads them: every scale point's label and value, ordered by value.
+std::map<float, juce::String> algorithmScalePoints()
 {
     Lv2World w;
     const auto* algorithm = w.uri (juce::String (MORVETTA_LV2_URI) + ":algorithm");
-
-    // As JUCE's host reads them: every scale point's label and value, ordered by value.
     std::map<float, juce::String> points;
     auto* found = lilv_world_find_nodes (w.world, algorithm, w.uri (lv2 + "scalePoint"), nullptr);
     LILV_FOREACH (nodes, i, found)
@@ -66,9 +65,17 @@ TEST (Lv2MetadataHostTest, AlgorithmScalePointsCarryTheChoiceIndices)
         points[w.get (point, rdf + "value").getFloatValue()] = w.get (point, rdfs + "label");
     }
     lilv_nodes_free (found);
+    return points;
+}
+} // namespace
 
+TEST (Lv2MetadataHostTest, AlgorithmScalePointsCarryTheChoiceIndices)
+{
     const std::map<float, juce::String> expected { { 0.0f, "Clean Rand" }, { 1.0f, "Smooth Rand" }, { 2.0f, "Marching Rand" }, { 3.0f, "Flangoid" }, { 4.0f, "Phasoid" } };
-    EXPECT_EQ (points, expected);
+    EXPECT_EQ (algorithmScalePoints(), expected);
+
+    Lv2World w;
+    const auto* algorithm = w.uri (juce::String (MORVETTA_LV2_URI) + ":algorithm");
     EXPECT_EQ (w.get (algorithm, lv2 + "minimum"), "0");
     EXPECT_EQ (w.get (algorithm, lv2 + "maximum"), "4");
 }
@@ -94,4 +101,53 @@ TEST (Lv2MetadataHostTest, VersionIsTheReleaseOfTheProject)
     EXPECT_EQ (w.get (maintainer, "http://xmlns.com/foaf/0.1/name"), "TelkDSP");
     EXPECT_EQ (w.get (maintainer, "http://xmlns.com/foaf/0.1/mbox"), "");
     lilv_node_free (maintainer);
+}
+
+namespace
+{
+// The plug-in's own state's XML, inside the state that JUCE's LV2 host saves as a base64
+// literal.
+juce::String pluginStateText (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    const auto turtle = saved.toString();
+    const auto literal = turtle.fromFirstOccurrenceOf ("StateString>", false, false).fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+    juce::MemoryBlock state;
+    state.fromBase64Encoding (literal);
+    // Past the magic and the length, the XML.
+    constexpr std::size_t header = 8;
+    if (state.getSize() <= header)
+        return {};
+    return juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + header, static_cast<int> (state.getSize() - header));
+}
+} // namespace
+
+// JUCE's LV2 host sends the plain value of its parameter: each scale point's value must
+// select the choice that the point names.
+TEST (Lv2MetadataHostTest, EachScalePointValueSelectsTheChoiceItNames)
+{
+    auto instance = HostedPlugin::instantiate (HostedPlugin::Format::lv2);
+    ASSERT_NE (instance, nullptr);
+    juce::AudioProcessorParameter* algorithm = nullptr;
+    for (auto* parameter : instance->getParameters())
+        if (parameter->getName (100) == "Algorithm")
+            algorithm = parameter;
+    ASSERT_NE (algorithm, nullptr);
+
+    juce::AudioBuffer<float> block (2, 64);
+    juce::MidiBuffer midi;
+    instance->prepareToPlay (48000.0, 64);
+
+    // A generic host offers each scale point's label and sends its value; the host's range
+    // is the bundle's 0 to 4.
+    const auto points = algorithmScalePoints();
+    ASSERT_EQ (points.size(), 5u);
+    for (const auto& [value, label] : points)
+    {
+        algorithm->setValueNotifyingHost (value / 4.0f);
+        block.clear();
+        instance->processBlock (block, midi);
+        EXPECT_TRUE (pluginStateText (*instance).contains ("algorithm=\"" + label + "\"")) << label << " at " << value;
+    }
 }
