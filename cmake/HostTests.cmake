@@ -52,3 +52,10 @@ add_test(NAME LV2.BundleListedUnderItsUri
             "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>" "${MORVETTA_LV2_URI}")
 set_tests_properties(LV2.BundleListedUnderItsUri PROPERTIES
     LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+
+# The bundle's metadata validates against the LV2 vocabularies.
+add_test(NAME LV2.BundleValidates
+    COMMAND "${CMAKE_SOURCE_DIR}/tests/host/validate-lv2-bundle.sh"
+            "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set_tests_properties(LV2.BundleValidates PROPERTIES
+    LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")

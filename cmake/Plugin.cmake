@@ -94,3 +94,19 @@ function(morvetta_use_shared_code target)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_OPTIONS>)
 endfunction()
 include(cmake/EditorResources.cmake)
+
+# The framework's LV2 build step writes metadata that generic hosts misread and that fails
+# LV2's validation; our tool mends it in the bundle right after each generation.
+file(GLOB MORVETTA_LV2_MEND_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/lv2/*.cpp")
+add_library(MorvettaLv2Core STATIC ${MORVETTA_LV2_MEND_SOURCES})
+morvetta_use_shared_code(MorvettaLv2Core)
+target_include_directories(MorvettaLv2Core PUBLIC "${CMAKE_SOURCE_DIR}/tools")
+add_executable(MorvettaLv2Mend "${CMAKE_SOURCE_DIR}/tools/MorvettaLv2Mend.cpp")
+morvetta_use_shared_code(MorvettaLv2Mend)
+target_link_libraries(MorvettaLv2Mend PRIVATE MorvettaLv2Core)
+morvetta_strict_warnings(${MORVETTA_LV2_MEND_SOURCES} "${CMAKE_SOURCE_DIR}/tools/MorvettaLv2Mend.cpp")
+
+add_dependencies(Morvetta_LV2 MorvettaLv2Mend)
+add_custom_command(TARGET Morvetta_LV2 POST_BUILD
+    COMMAND MorvettaLv2Mend "$<TARGET_FILE_DIR:Morvetta_LV2>"
+    VERBATIM)

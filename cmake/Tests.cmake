@@ -25,5 +25,6 @@ gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_
 
 include(cmake/HostTests.cmake)
 
-# The renderer's pieces (cmake/Tools.cmake) are tested here too.
-target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore)
+# The renderer's pieces (cmake/Tools.cmake) and the LV2 mender (cmake/Plugin.cmake) are
+# tested here too.
+target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore MorvettaLv2Core)

@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    juce-modules-source fst-dev lv2-dev lilv-utils
-    libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev jackd2
+    juce-modules-source fst-dev lv2-dev lilv-utils sordi jalv jackd2
+    libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth evilwm x11-utils
     clang libclang-rt-14-dev lld

@@ -95,7 +95,7 @@ int run (const juce::StringArray& arguments)
         progress = [&bar] (double done)
         { bar.show (done); };
 
-    const auto output = OfflineRenderer::render (processor, input.samples, sampleRate, settings.blockSize, settings.tailSeconds, progress);
+    const auto output = OfflineRenderer::render (processor, input.samples, sampleRate, settings.blockSize, settings.tailSeconds, progress, settings.transport);
 
     const auto target = settings.output == juce::File() ? defaultOutput (settings) : settings.output;
     if (auto written = files.write (target, output, sampleRate, settings.input); written.failed())

@@ -44,11 +44,11 @@ void GrainClock::askPlayHead()
 
 double GrainClock::grainTime()
 {
+    // Asked at every grain start, so a transport that starts is followed whichever
+    // algorithm runs.
+    refreshTransport();
     if (transportInfo.isPlaying)
-    {
-        refreshTransport();
         return static_cast<double> (transportInfo.timeInSamples) / sampleRate;
-    }
 
     return (prepareTimeMs - millisecondCounter()) / 1000.0;
 }

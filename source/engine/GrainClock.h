@@ -24,8 +24,8 @@ public:
     // once per block, at the first sample that needs it.
     void beginBlock (juce::AudioPlayHead* playHead) noexcept;
 
-    // Seconds for a grain start: the transport if the last copy said it plays, else minus
-    // the seconds since prepare.
+    // Seconds for a grain start: the transport while the play head says it plays, else
+    // minus the seconds since prepare.
     double grainTime();
 
     // The transport's time in seconds, refreshed, for the modulation all-pass.

@@ -2,6 +2,7 @@
 
 #include "FactoryPresetsData.h"
 #include "editor/MorvettaAudioProcessorEditor.h"
+#include "engine/FeedbackTail.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "presets/ParameterText.h"
 #include "processor/EditorSize.h"
@@ -73,7 +74,9 @@ bool MorvettaAudioProcessor::canRemoveBus (bool) const
 
 double MorvettaAudioProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // Before a host gives a rate, the filters are judged at a common one.
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : 48000.0;
+    return morvetta::FeedbackTail::seconds (parameters, rate);
 }
 
 bool MorvettaAudioProcessor::acceptsMidi() const

@@ -113,20 +113,38 @@ TEST (MorvettaEngineTest, SweepsStartMidRangeWithTheTransportAtZero)
         EngineTestRig rig (44100.0, true);
         rig.set ("algorithm", static_cast<float> (algorithm));
         rig.processor.prepareToPlay (44100.0, 512);
-        auto block = silence (44100);
+        auto block = silence (1);
         rig.processBlock (block);
 
-        // The transport is read at the first grain only once the copy says it plays: the
-        // very first grain follows the counter, the next ones the transport.
-        const auto& positions = rig.engine().getPositions();
-        const int fixed = positions.samples (31.0f);
-        const int variable = positions.samples (414.0f);
-        for (const auto* set : { &rig.engine().getTapSetA(), &rig.engine().getTapSetB() })
+        // The very first grain already asks the play head: the sine sits at its midpoint.
+        const int middle = rig.engine().getPositions().samples (31.0f + 414.0f / 2.0f);
+        const auto& setA = rig.engine().getTapSetA();
+        const auto& setB = rig.engine().getTapSetB();
+        const auto& first = algorithm == 4 ? (setA.getLastSlot() == 0 ? setA : setB) : setA;
+        EXPECT_NEAR (first.getDelay (0), middle, 1) << algorithm;
+        if (algorithm == 3)
         {
-            EXPECT_GE (set->getDelay (1), fixed);
-            EXPECT_LE (set->getDelay (1), fixed + variable + 1);
+            EXPECT_NEAR (setB.getDelay (0), middle, 1);
         }
     }
+}
+
+juce::AudioBuffer<float> flangoidFrom (bool playing, juce::int64 startSample)
+{
+    EngineTestRig rig (44100.0, playing);
+    rig.set ("algorithm", 3.0f);
+    rig.processor.prepareToPlay (44100.0, 512);
+    rig.playHead.timeInSamples = startSample;
+    return rig.render (noiseBursts (88200, 44100.0, 3), 512);
+}
+
+// Flangoid, chosen before anything else ran, sweeps with the host's transport while it
+// plays, and with the millisecond counter while it stands still.
+TEST (MorvettaEngineTest, FlangoidFollowsAPlayingTransportFromTheStart)
+{
+    EXPECT_FALSE (identical (flangoidFrom (true, 0), flangoidFrom (true, 66150)));
+    EXPECT_TRUE (identical (flangoidFrom (false, 0), flangoidFrom (false, 66150)));
+    EXPECT_FALSE (identical (flangoidFrom (true, 0), flangoidFrom (false, 0)));
 }
 
 TEST (MorvettaEngineTest, RenderDoesNotDependOnTheBlockSize)

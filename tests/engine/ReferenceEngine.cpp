@@ -279,11 +279,9 @@ int ReferenceEngine::grainDelay (const TapSet& set, bool isLeft)
 
 double ReferenceEngine::grainTime()
 {
+    refreshTransport();
     if (isPlaying)
-    {
-        refreshTransport();
         return static_cast<double> (timeInSamples) / fs;
-    }
     return (prepareTimeMs - counter()) / 1000.0;
 }
 

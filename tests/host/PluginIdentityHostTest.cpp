@@ -48,7 +48,7 @@ TEST_P (PluginIdentityHostTest, DescriptionCarriesTheIdentity)
 
     EXPECT_EQ (description->name, "Morvetta");
     EXPECT_EQ (description->manufacturerName, "TelkDSP");
-    // LV2 carries its version in the bundle's data, checked with lv2info.
+    // JUCE's LV2 host reads no version; Lv2MetadataHostTest checks what the bundle carries.
     if (GetParam() != Format::lv2)
     {
         EXPECT_TRUE (description->version.startsWith ("1.0.0")) << description->version;
@@ -184,12 +184,19 @@ TEST (Vst2HostTest, DispatcherAnswersTheIdentityQueries)
         EXPECT_EQ (dispatch (*effect, effCanDo, canDo.query), canDo.answer) << canDo.query;
 }
 
-TEST_P (PluginIdentityHostTest, ReportsNoLatencyAndNoTail)
+TEST_P (PluginIdentityHostTest, ReportsNoLatencyAndTheEchoesAsTail)
 {
     auto instance = HostedPlugin::instantiate (GetParam());
     ASSERT_NE (instance, nullptr);
     EXPECT_EQ (instance->getLatencySamples(), 0);
-    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+
+    // JUCE 7.0.5's LV2 host never asks a plug-in for its tail and answers 0 itself.
+    if (GetParam() != Format::lv2)
+    {
+        // The default feedback decays within some seconds.
+        EXPECT_GT (instance->getTailLengthSeconds(), 1.0);
+        EXPECT_LT (instance->getTailLengthSeconds(), 3600.0);
+    }
 }
 
 TEST (Vst3HostTest, CategoryIsFxDelay)

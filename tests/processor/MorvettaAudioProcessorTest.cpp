@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST (MorvettaAudioProcessorTest, AnswersTheHost)
 {
     MorvettaAudioProcessor processor;
@@ -10,7 +12,9 @@ TEST (MorvettaAudioProcessorTest, AnswersTheHost)
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    // The default feedback decays: the echoes ring for a finite number of seconds.
+    EXPECT_GT (processor.getTailLengthSeconds(), 1.0);
+    EXPECT_TRUE (std::isfinite (processor.getTailLengthSeconds()));
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());

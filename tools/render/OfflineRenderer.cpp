@@ -1,14 +1,17 @@
 #include "render/OfflineRenderer.h"
 
+#include "render/RenderPlayHead.h"
+
 namespace morvetta::render
 {
 
-juce::AudioBuffer<float> OfflineRenderer::render (juce::AudioProcessor& processor,
+juce::AudioBuffer<float> OfflineRenderer::render (MorvettaAudioProcessor& processor,
                                                   const juce::AudioBuffer<float>& input,
                                                   double sampleRate,
                                                   int blockSize,
                                                   double tailSeconds,
-                                                  const Progress& progress)
+                                                  const Progress& progress,
+                                                  TransportSettings transport)
 {
     const int length = input.getNumSamples() + static_cast<int> (tailSeconds * sampleRate);
     const int channels = std::max (2, processor.getTotalNumOutputChannels());
@@ -19,12 +22,21 @@ juce::AudioBuffer<float> OfflineRenderer::render (juce::AudioProcessor& processo
     for (int channel = 0; channel < 2; ++channel)
         output.copyFrom (channel, 0, input, std::min (channel, input.getNumChannels() - 1), 0, input.getNumSamples());
 
+    // The counter may outlive this call inside the processor, so it shares the count.
+    const auto rendered = std::make_shared<juce::int64> (0);
+    processor.setMillisecondCounter ([rendered, sampleRate]
+                                     { return 1000.0 * static_cast<double> (*rendered) / sampleRate; });
+    RenderPlayHead playHead (transport.mode == RenderTransport::playing, transport.startSeconds, sampleRate);
+    processor.setPlayHead (transport.mode == RenderTransport::none ? nullptr : &playHead);
+
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
     juce::MidiBuffer midi;
 
     for (int start = 0; start < length; start += blockSize)
     {
+        *rendered = start;
+        playHead.setSamplesRendered (start);
         juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), channels, start, std::min (blockSize, length - start));
         processor.processBlock (block, midi);
         midi.clear();
@@ -34,6 +46,7 @@ juce::AudioBuffer<float> OfflineRenderer::render (juce::AudioProcessor& processo
     }
 
     processor.releaseResources();
+    processor.setPlayHead (nullptr);
     output.setSize (2, length, true);
     return output;
 }

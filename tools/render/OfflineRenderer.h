@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "processor/MorvettaAudioProcessor.h"
+#include "render/RenderSettings.h"
 
 #include <functional>
 
@@ -8,18 +9,21 @@ namespace morvetta::render
 {
 
 // Plays a buffer through a processor as a host would: prepared once for the rate, then
-// fed block after block in place, with silence after the input for the tail.
+// fed block after block in place, with silence after the input for the tail. The render
+// owns the clocks the plug-in reads: its millisecond counter and its transport both count
+// the samples rendered before each block, so equal settings and seeds render equal files.
 class OfflineRenderer
 {
 public:
     using Progress = std::function<void (double fractionDone)>;
 
-    static juce::AudioBuffer<float> render (juce::AudioProcessor& processor,
+    static juce::AudioBuffer<float> render (MorvettaAudioProcessor& processor,
                                             const juce::AudioBuffer<float>& input,
                                             double sampleRate,
                                             int blockSize,
                                             double tailSeconds,
-                                            const Progress& progress = {});
+                                            const Progress& progress = {},
+                                            TransportSettings transport = {});
 };
 
 } // namespace morvetta::render

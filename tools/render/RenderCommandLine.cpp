@@ -64,6 +64,24 @@ RenderCommandLine::RenderCommandLine()
               s.seed = value.getLargeIntValue();
               return juce::Result::ok();
           } },
+        { "--transport", "MODE", "the host transport the plug-in sees: none (no play head, the default), stopped or playing", [] (const juce::String& value, RenderSettings& s)
+          {
+              const std::pair<const char*, RenderTransport> modes[] = { { "none", RenderTransport::none }, { "stopped", RenderTransport::stopped }, { "playing", RenderTransport::playing } };
+              for (const auto& [name, mode] : modes)
+                  if (value == name)
+                  {
+                      s.transport.mode = mode;
+                      return juce::Result::ok();
+                  }
+              return juce::Result::fail ("--transport takes none, stopped or playing, not \"" + value + "\"");
+          } },
+        { "--start", "SECONDS", "the transport's position at the first sample (default 0)", [] (const juce::String& value, RenderSettings& s)
+          {
+              if (! isNumber (value) || value.getDoubleValue() < 0.0)
+                  return juce::Result::fail ("--start needs a number of seconds, 0 or more, not \"" + value + "\"");
+              s.transport.startSeconds = value.getDoubleValue();
+              return juce::Result::ok();
+          } },
         { "--preset", "GROUP/NAME", "load a preset from the library first, e.g. --preset Factory/Grotto (--set applies after it)", [] (const juce::String& value, RenderSettings& s)
           {
               if (! value.containsChar ('/'))

@@ -8,6 +8,20 @@
 namespace morvetta::render
 {
 
+// What the plug-in sees of a host transport: no play head, a stopped or a playing one.
+enum class RenderTransport
+{
+    none,
+    stopped,
+    playing
+};
+
+struct TransportSettings
+{
+    RenderTransport mode = RenderTransport::none;
+    double startSeconds = 0.0; // the transport's position at the first sample
+};
+
 // Everything one render needs, as the command line gave it.
 struct RenderSettings
 {
@@ -18,6 +32,7 @@ struct RenderSettings
     double tailSeconds = 5.0;
     std::vector<std::pair<juce::String, juce::String>> parameterTexts;
     std::optional<juce::int64> seed;
+    TransportSettings transport;
     juce::String preset; // GROUP/NAME from the preset library, applied before --set
     bool presetListWanted = false;
     juce::File plot;

@@ -1,6 +1,7 @@
 #include "render/OfflineRenderer.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "render/DemoPhrase.h"
+#include "render/RenderFiles.h"
 #include "render/WaveformPlot.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,43 @@ TEST (OfflineRendererTest, ReportsProgressUpToTheEnd)
         ++calls; });
     EXPECT_EQ (last, 1.0);
     EXPECT_EQ (calls, 40);
+}
+
+// One render of the demo at 8 kHz, written to a WAV file as the command line writes it.
+juce::MemoryBlock renderedFile (int algorithm, TransportSettings transport)
+{
+    MorvettaAudioProcessor processor;
+    processor.getParameters()[0]->setValueNotifyingHost (static_cast<float> (algorithm) / 4.0f);
+    processor.seedRandom (11);
+    const auto output = OfflineRenderer::render (processor, DemoPhrase::synthesise (8000.0), 8000.0, 256, 1.0, {}, transport);
+
+    const juce::TemporaryFile file (".wav");
+    RenderFiles files;
+    EXPECT_TRUE (files.write (file.getFile(), output, 8000.0, {}).wasOk());
+    juce::MemoryBlock bytes;
+    file.getFile().loadFileAsData (bytes);
+    return bytes;
+}
+
+TEST (OfflineRendererTest, EqualSeedsRenderEqualFilesForEveryAlgorithmAndTransport)
+{
+    for (auto mode : { RenderTransport::none, RenderTransport::stopped, RenderTransport::playing })
+        for (int algorithm = 0; algorithm < 5; ++algorithm)
+        {
+            const auto first = renderedFile (algorithm, { mode, 2.0 });
+            EXPECT_GT (first.getSize(), 8000u * 5u);
+            EXPECT_EQ (first, renderedFile (algorithm, { mode, 2.0 })) << "algorithm " << algorithm << ", transport " << static_cast<int> (mode);
+        }
+}
+
+// The sweep reads the transport while it plays and the render's own clock otherwise, which
+// starts at 0 like a stopped transport's stand-in.
+TEST (OfflineRendererTest, FlangoidSweepsWithAPlayingTransportOnly)
+{
+    const int flangoid = 3;
+    EXPECT_NE (renderedFile (flangoid, { RenderTransport::playing, 0.0 }), renderedFile (flangoid, { RenderTransport::playing, 1.5 }));
+    EXPECT_EQ (renderedFile (flangoid, { RenderTransport::stopped, 0.0 }), renderedFile (flangoid, { RenderTransport::stopped, 1.5 }));
+    EXPECT_EQ (renderedFile (flangoid, { RenderTransport::none, 0.0 }), renderedFile (flangoid, { RenderTransport::stopped, 1.5 }));
 }
 
 TEST (DemoPhraseTest, IsAShortStereoPhrase)

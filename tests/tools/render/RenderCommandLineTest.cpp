@@ -41,6 +41,18 @@ TEST (RenderCommandLineTest, WithoutArgumentsRendersTheDemoWithDefaults)
     EXPECT_FALSE (settings.sampleRate.has_value());
     EXPECT_FALSE (settings.seed.has_value());
     EXPECT_EQ (settings.blockSize, 512);
+    EXPECT_EQ (settings.transport.mode, RenderTransport::none);
+    EXPECT_EQ (settings.transport.startSeconds, 0.0);
+}
+
+TEST (RenderCommandLineTest, ReadsTheTransport)
+{
+    RenderSettings settings;
+    ASSERT_TRUE (parse ("--transport playing --start 12.5", settings).wasOk());
+    EXPECT_EQ (settings.transport.mode, RenderTransport::playing);
+    EXPECT_EQ (settings.transport.startSeconds, 12.5);
+    ASSERT_TRUE (parse ("--transport=stopped", settings).wasOk());
+    EXPECT_EQ (settings.transport.mode, RenderTransport::stopped);
 }
 
 TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
@@ -60,6 +72,8 @@ TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
         { "--output", "needs a value" },
         { "a.wav b.wav", "only one input" },
         { "--preset Grotto", "--preset needs GROUP/NAME" },
+        { "--transport rolling", "--transport takes none, stopped or playing, not \"rolling\"" },
+        { "--start -1", "--start needs" },
     };
 
     for (const auto& row : table)
@@ -75,7 +89,7 @@ TEST (RenderCommandLineTest, UnknownOptionsShowTheUsage)
 {
     RenderSettings settings;
     const auto result = parse ("--nope", settings);
-    for (const auto* option : { "--output", "--sample-rate", "--block", "--tail", "--set", "--seed", "--plot", "--help" })
+    for (const auto* option : { "--output", "--sample-rate", "--block", "--tail", "--set", "--seed", "--transport", "--start", "--plot", "--help" })
         EXPECT_TRUE (result.getErrorMessage().contains (option)) << option;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "processor/MorvettaParameters.h"
+
+namespace morvetta
+{
+
+// How long the echoes of a full-scale input take to fall below -90 dBFS once the input
+// ends, worked out from the settings alone, so that asking costs the audio thread nothing.
+class FeedbackTail
+{
+public:
+    // Infinite where the loop may sustain itself.
+    static double seconds (const MorvettaParameters& parameters, double sampleRate);
+
+    // The largest gain of one trip round the loop, over frequency: grain overlap, feedback
+    // gain, crosstalk and the loop's filters. The limiters only ever lower it.
+    static double loopGain (const MorvettaParameters& parameters, double sampleRate);
+
+    // Longer tails are reported as infinite: VST 2 counts the tail in 32-bit samples, which
+    // holds a little over three hours at 192 kHz.
+    static constexpr double longestFinite = 3600.0;
+};
+
+} // namespace morvetta

@@ -1,0 +1,152 @@
+#include "engine/FeedbackTail.h"
+#include "processor/MorvettaAudioProcessor.h"
+#include "support/TemporaryPresetHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace morvetta::test
+{
+namespace
+{
+
+constexpr double rate = 44100.0;
+constexpr int blockSize = 512;
+constexpr float floorGain = 3.1622776e-5f; // -90 dBFS
+
+void set (MorvettaAudioProcessor& processor, const juce::String& id, float plainValue)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->paramID == id)
+            ranged->setValueNotifyingHost (ranged->convertTo0to1 (plainValue));
+}
+
+struct TailRender
+{
+    double reported = 0.0;
+    float peakAfterTail = 0.0f;
+};
+
+// A second of full-scale noise, then silence up to the reported tail and as far again
+// (at least three seconds) beyond it, where nothing may stand out of -90 dBFS.
+TailRender renderPastTheTail (MorvettaAudioProcessor& processor)
+{
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+    processor.seedRandom (3);
+
+    TailRender result;
+    result.reported = processor.getTailLengthSeconds();
+    if (! std::isfinite (result.reported))
+        return result;
+
+    const int inputLength = static_cast<int> (rate);
+    const auto tailEnd = inputLength + static_cast<juce::int64> (std::ceil (result.reported * rate));
+    const auto end = tailEnd + static_cast<juce::int64> (std::max (3.0, result.reported) * rate);
+    juce::Random noise (17);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (juce::int64 start = 0; start < end; start += blockSize)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                block.setSample (channel, i, start + i < inputLength ? noise.nextFloat() * 2.0f - 1.0f : 0.0f);
+
+        processor.processBlock (block, midi);
+
+        for (int i = 0; i < blockSize; ++i)
+            if (start + i >= tailEnd)
+                result.peakAfterTail = std::max ({ result.peakAfterTail, std::abs (block.getSample (0, i)), std::abs (block.getSample (1, i)) });
+    }
+
+    return result;
+}
+
+struct Setting
+{
+    const char* id;
+    float value;
+};
+
+struct TailCase
+{
+    const char* name;
+    std::vector<Setting> settings;
+    bool finite;
+};
+
+std::ostream& operator<< (std::ostream& out, const TailCase& c)
+{
+    return out << c.name;
+}
+
+class FeedbackTailTest : public testing::TestWithParam<TailCase>
+{
+};
+
+TEST_P (FeedbackTailTest, NothingAboveMinus90dBFSFollowsTheReportedTail)
+{
+    const TemporaryPresetHome home;
+    MorvettaAudioProcessor processor;
+    for (const auto& setting : GetParam().settings)
+        set (processor, setting.id, setting.value);
+
+    const auto render = renderPastTheTail (processor);
+    EXPECT_EQ (std::isfinite (render.reported), GetParam().finite) << render.reported;
+    if (std::isfinite (render.reported))
+    {
+        EXPECT_LE (render.reported, FeedbackTail::longestFinite);
+    }
+    EXPECT_LT (render.peakAfterTail, floorGain) << "tail " << render.reported << " s";
+}
+
+const TailCase tailCases[] = {
+    { "no feedback", { { "amount", 0.0f }, { "density", 1.0f } }, true },
+    { "low feedback, long delays", { { "amount", 2.0f }, { "preDelay", 700.0f }, { "size", 700.0f } }, true },
+    { "low feedback, short delays, coherent", { { "amount", 3.0f }, { "density", 0.5f }, { "preDelay", 1.0f }, { "size", 5.0f }, { "algorithm", 3.0f } }, true },
+    { "inverted feedback at high density", { { "amount", 0.0f }, { "density", 2.0f }, { "xTalk", 50.0f } }, true },
+    { "moderate feedback, open filters", { { "amount", 4.0f }, { "density", 1.0f }, { "lowCut", 20.0f }, { "highCut", 16000.0f }, { "xTalk", 0.0f } }, true },
+    { "full crosstalk, marching", { { "amount", 3.0f }, { "density", 0.8f }, { "xTalk", 100.0f }, { "algorithm", 2.0f } }, true },
+    { "dry only", { { "amount", 8.0f }, { "mix", 0.0f } }, true },
+    { "feedback at its maximum", { { "amount", 11.0f }, { "density", 1.0f } }, false },
+};
+
+INSTANTIATE_TEST_SUITE_P (Settings, FeedbackTailTest, testing::ValuesIn (tailCases));
+
+TEST (FeedbackTailTest, EveryFactoryPresetKeepsItsEchoesInsideTheTail)
+{
+    const TemporaryPresetHome home;
+    MorvettaAudioProcessor processor;
+    auto& library = *processor.getPresetSystem()->getUIAccess();
+
+    for (auto group : { juce::String ("Factory"), juce::String ("SyncBPM") })
+        for (const auto& name : library.getPresetsForGroup (group))
+        {
+            library.loadPreset (group, name);
+            const auto render = renderPastTheTail (processor);
+            EXPECT_LT (render.peakAfterTail, floorGain) << group << "/" << name << ": tail " << render.reported << " s";
+        }
+}
+
+TEST (FeedbackTailTest, TheTailFollowsTheSettings)
+{
+    const TemporaryPresetHome home;
+    MorvettaAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    set (processor, "amount", 2.0f);
+    set (processor, "size", 100.0f);
+    const double shortDelays = processor.getTailLengthSeconds();
+    set (processor, "size", 700.0f);
+    const double longDelays = processor.getTailLengthSeconds();
+    set (processor, "amount", 5.0f);
+    const double moreFeedback = processor.getTailLengthSeconds();
+
+    EXPECT_GT (shortDelays, 0.0);
+    EXPECT_GT (longDelays, shortDelays);
+    EXPECT_GT (moreFeedback, longDelays);
+}
+
+} // namespace
+} // namespace morvetta::test
