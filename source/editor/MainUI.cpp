@@ -74,31 +74,33 @@ std::unique_ptr<LabledParameterSlider> MainUI::makeLabledParameterSlider (juce::
     return std::make_unique<LabledParameterSlider> (processor.getPresetSystem()->getUIAccess(), caption, parameter);
 }
 
+// Every knob, with the parameter it is bound to.
+const std::array<MainUI::KnobSlot, 16> MainUI::knobSlots { {
+    { &MainUI::morphRateSlider, morvetta::ids::morphRate },
+    { &MainUI::densitySlider, morvetta::ids::density },
+    { &MainUI::preDelaySlider, morvetta::ids::preDelay },
+    { &MainUI::sizeSlider, morvetta::ids::size },
+    { &MainUI::amountSlider, morvetta::ids::amount },
+    { &MainUI::xTalkSlider, morvetta::ids::xTalk },
+    { &MainUI::lowCutSlider, morvetta::ids::lowCut },
+    { &MainUI::highCutSlider, morvetta::ids::highCut },
+    { &MainUI::peakLimitSlider, morvetta::ids::peakLimit },
+    { &MainUI::rmsLimitSlider, morvetta::ids::rmsLimit },
+    { &MainUI::fbEqFreqSlider, morvetta::ids::fbEqFreq },
+    { &MainUI::fbEqCutSlider, morvetta::ids::fbEqCut },
+    { &MainUI::fbEqWidthSlider, morvetta::ids::fbEqWidth },
+    { &MainUI::mixSlider, morvetta::ids::mix },
+    { &MainUI::thresholdSlider, morvetta::ids::threshold },
+    { &MainUI::releaseSlider, morvetta::ids::release },
+} };
+
 void MainUI::addKnobs()
 {
-    const auto& set = processor.getParameterSet();
-    const std::pair<std::unique_ptr<LabledParameterSlider>*, juce::AudioProcessorParameterWithID*> knobs[] {
-        { &morphRateSlider, set.morphRate },
-        { &densitySlider, set.density },
-        { &preDelaySlider, set.preDelay },
-        { &sizeSlider, set.size },
-        { &amountSlider, set.amount },
-        { &xTalkSlider, set.xTalk },
-        { &lowCutSlider, set.lowCut },
-        { &highCutSlider, set.highCut },
-        { &peakLimitSlider, set.peakLimit },
-        { &rmsLimitSlider, set.rmsLimit },
-        { &fbEqFreqSlider, set.fbEqFreq },
-        { &fbEqCutSlider, set.fbEqCut },
-        { &fbEqWidthSlider, set.fbEqWidth },
-        { &mixSlider, set.mix },
-        { &thresholdSlider, set.threshold },
-        { &releaseSlider, set.release },
-    };
-    for (const auto& [member, parameter] : knobs)
+    for (const auto& slot : knobSlots)
     {
-        *member = makeLabledParameterSlider (parameter);
-        addAndMakeVisible (member->get());
+        auto& knob = this->*slot.member;
+        knob = makeLabledParameterSlider (morvetta::findParameter (processor, slot.parameterId));
+        addAndMakeVisible (knob.get());
     }
 
     // The cut and EQ frequencies spend more of the knob's travel on the low end.
@@ -110,47 +112,28 @@ void MainUI::addKnobs()
 
 void MainUI::buildHelpTable()
 {
-    const juce::Component* describedInOrder[] {
-        this,
-        morphRateSlider.get(),
-        densitySlider.get(),
-        preDelaySlider.get(),
-        sizeSlider.get(),
-        amountSlider.get(),
-        xTalkSlider.get(),
-        lowCutSlider.get(),
-        highCutSlider.get(),
-        peakLimitSlider.get(),
-        rmsLimitSlider.get(),
-        mixSlider.get(),
-        fbEqFreqSlider.get(),
-        fbEqCutSlider.get(),
-        fbEqWidthSlider.get(),
-        thresholdSlider.get(),
-        releaseSlider.get(),
-    };
-    for (const auto* component : describedInOrder)
-        helpTable.push_back ({ component, morvetta::help::descriptions[helpTable.size()] });
+    helpTable.push_back ({ this, morvetta::help::productText });
 
-    constexpr int algorithmTexts = 5;
+    for (const auto& slot : knobSlots)
+    {
+        const auto& knob = this->*slot.member;
+        helpTable.push_back ({ knob.get(), morvetta::help::textForKnob (slot.parameterId) });
+    }
+
+    const auto algorithmTexts = static_cast<int> (std::size (morvetta::help::algorithmTexts));
     for (int i = 0; i < juce::jmin (algorithmTexts, algorithmButtons->getNumButtons()); ++i)
-        helpTable.push_back ({ algorithmButtons->getButton (i), morvetta::help::descriptions[std::size (describedInOrder) + static_cast<size_t> (i)] });
+        helpTable.push_back ({ algorithmButtons->getButton (i), morvetta::help::algorithmTexts[i] });
 
     helpTable.push_back ({ &logo, morvetta::help::makerText });
     helpTable.push_back ({ &helpLabel, morvetta::help::helpAcknowledgement });
     helpTable.push_back ({ &partnerImage, morvetta::help::partnerAcknowledgement });
 }
 
-std::array<LabledParameterSlider*, 16> MainUI::knobsInOrder() const
-{
-    return { morphRateSlider.get(), densitySlider.get(), preDelaySlider.get(), sizeSlider.get(), amountSlider.get(), xTalkSlider.get(), lowCutSlider.get(), highCutSlider.get(), peakLimitSlider.get(), rmsLimitSlider.get(), fbEqFreqSlider.get(), fbEqCutSlider.get(), fbEqWidthSlider.get(), mixSlider.get(), thresholdSlider.get(), releaseSlider.get() };
-}
-
 LabledParameterSlider* MainUI::findKnob (const juce::String& parameterId) const
 {
-    for (auto* knob : knobsInOrder())
-        if (knob->getParameter().getParameterID() == parameterId)
-            return knob;
+    for (const auto& slot : knobSlots)
+        if (parameterId == slot.parameterId)
+            return (this->*slot.member).get();
     return nullptr;
 }
 

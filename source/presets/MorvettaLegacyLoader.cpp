@@ -71,7 +71,7 @@ void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool 
                                                                 ? static_cast<float> (root.getDoubleAttribute (parameter.paramID))
                                                                 : morvetta::currentNormalised (parameter);
 
-                                          if (oldPreDelayScale && parameter.paramID.equalsIgnoreCase ("preDelay"))
+                                          if (oldPreDelayScale && parameter.paramID.equalsIgnoreCase (morvetta::ids::preDelay))
                                               normalised = fromOldPreDelayScale (normalised);
 
                                           paramValues.set (parameter.paramID,

@@ -69,8 +69,8 @@ protected:
     {
         const auto row = std::find_if (morvetta::parameterTable.begin(),
                                        morvetta::parameterTable.end(),
-                                       [&id] (const auto& spec)
-                                       { return id == spec.id; });
+                                       [&id] (const auto& entry)
+                                       { return id == entry.id; });
         return parameterAt (static_cast<int> (std::distance (morvetta::parameterTable.begin(), row)));
     }
 };
