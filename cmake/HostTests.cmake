@@ -40,8 +40,13 @@ morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES})
 # FST's header prints #warning notes that GCC cannot silence by pragma.
 set_property(SOURCE ${MORVETTA_HOST_TEST_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-cpp)
 add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2)
-gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60
+# The editor tests make editors and windows, and one counts every window on the display,
+# which any other test process's window would disturb: they take turns, and run alone.
+set(MORVETTA_EDITOR_HOST_TESTS "*EditorHostTest.*")
+gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${MORVETTA_EDITOR_HOST_TESTS}"
     PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_EDITOR_HOST_TESTS}"
+    PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop RUN_SERIAL ON)
 
 # Debian's LV2 tools must find the bundle under its absolute URI.
 add_test(NAME LV2.BundleListedUnderItsUri
