@@ -1,7 +1,7 @@
 #include "presets/MorvettaLegacyLoader.h"
 
-#include "presets/ParameterText.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "processor/ParameterText.h"
 
 namespace
 {

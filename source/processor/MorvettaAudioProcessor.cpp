@@ -3,7 +3,7 @@
 #include "FactoryPresetsData.h"
 #include "editor/MorvettaAudioProcessorEditor.h"
 #include "presets/MorvettaLegacyLoader.h"
-#include "presets/ParameterText.h"
+#include "processor/ParameterText.h"
 
 namespace
 {

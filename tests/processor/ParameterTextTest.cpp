@@ -1,4 +1,4 @@
-#include "presets/ParameterText.h"
+#include "processor/ParameterText.h"
 #include "processor/MorvettaAudioProcessor.h"
 
 #include <gtest/gtest.h>
