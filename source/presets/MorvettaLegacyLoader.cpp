@@ -63,8 +63,8 @@ void MorvettaLegacyLoader::decodeElementToMap (juce::XmlElement* root,
 
 void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool oldPreDelayScale, juce::StringPairArray& paramValues)
 {
-    morvetta::forEachParameterWithId (*processor,
-                                      [&] (juce::AudioProcessorParameterWithID& parameter)
+    morvetta::forEachParameter (*processor,
+                                      [&] (juce::RangedAudioParameter& parameter)
                                       {
                                           // A missing attribute leaves the parameter where it is.
                                           auto normalised = root.hasAttribute (parameter.paramID)
@@ -82,7 +82,7 @@ void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool 
 void MorvettaLegacyLoader::decodeTexts (const juce::XmlElement& root, juce::StringPairArray& paramValues)
 {
     // A missing attribute stores an empty text, which resets the parameter to its default.
-    morvetta::forEachParameterWithId (*processor,
-                                      [&] (juce::AudioProcessorParameterWithID& parameter)
+    morvetta::forEachParameter (*processor,
+                                      [&] (juce::RangedAudioParameter& parameter)
                                       { paramValues.set (parameter.paramID, root.getStringAttribute (parameter.paramID)); });
 }

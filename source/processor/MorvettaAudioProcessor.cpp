@@ -132,8 +132,8 @@ void MorvettaAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
 void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairArray& values)
 {
-    morvetta::forEachParameterWithId (*this,
-                                      [&values] (juce::AudioProcessorParameterWithID& parameter)
+    morvetta::forEachParameter (*this,
+                                      [&values] (juce::RangedAudioParameter& parameter)
                                       { values.set (parameter.paramID, morvetta::currentText (parameter).substring (0, presetTextLength)); });
 }
 
@@ -145,8 +145,8 @@ void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPa
 
 void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray& values)
 {
-    morvetta::forEachParameterWithId (*this,
-                                      [&values] (juce::AudioProcessorParameterWithID& parameter)
+    morvetta::forEachParameter (*this,
+                                      [&values] (juce::RangedAudioParameter& parameter)
                                       {
                                           // An absent or empty text resets the parameter.
                                           const auto& text = values[parameter.paramID];

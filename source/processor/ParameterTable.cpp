@@ -1,6 +1,6 @@
 #include "processor/ParameterTable.h"
 
-#include <cmath>
+#include "processor/ParameterText.h"
 
 namespace morvetta
 {
@@ -33,16 +33,6 @@ juce::StringArray algorithmNames()
     return { "Clean Rand", "Smooth Rand", "Marching Rand", "Flangoid", "Phasoid" };
 }
 
-juce::String formatTwoDecimals (float value)
-{
-    // The rounding rule works on the float widened to double, so a value that lies
-    // exactly on a half always rounds up in magnitude.
-    const auto hundredths = static_cast<juce::int64> (100.0 * std::abs (static_cast<double> (value)) + 0.5);
-    const auto whole = juce::String (hundredths / 100);
-    const auto fraction = juce::String (hundredths % 100).paddedLeft ('0', 2);
-    return (value < 0.0f ? "-" : "") + whole + "." + fraction;
-}
-
 juce::RangedAudioParameter* findParameter (const juce::AudioProcessor& processor, const juce::String& id)
 {
     for (auto* parameter : processor.getParameters())
@@ -57,8 +47,9 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow&
 {
     const juce::ParameterID id { row.id, 1 };
 
-    // Texts come from files, host states and typing, so each parse keeps to the range:
-    // JUCE's own would hand an out-of-range or NaN value to its normalisation.
+    // Texts come from files, host states and typing: each kind parses by valueForText.
+    const auto parse = [row, choices] (const juce::String& text)
+    { return valueForText (row, choices, text); };
 
     switch (row.kind)
     {
@@ -69,23 +60,19 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow&
                 choices,
                 juce::roundToInt (row.defaultValue),
                 juce::AudioParameterChoiceAttributes().withValueFromStringFunction (
-                    [choices] (const juce::String& text)
-                    { return juce::jmax (0, choices.indexOf (text)); }));
+                    [parse] (const juce::String& text)
+                    { return juce::roundToInt (parse (text)); }));
 
         case K::integer:
-        {
-            const auto minimum = juce::roundToInt (row.minimum);
-            const auto maximum = juce::roundToInt (row.maximum);
             return std::make_unique<juce::AudioParameterInt> (
                 id,
                 row.name,
-                minimum,
-                maximum,
+                juce::roundToInt (row.minimum),
+                juce::roundToInt (row.maximum),
                 juce::roundToInt (row.defaultValue),
                 juce::AudioParameterIntAttributes().withValueFromStringFunction (
-                    [minimum, maximum] (const juce::String& text)
-                    { return juce::jlimit (minimum, maximum, text.getIntValue()); }));
-        }
+                    [parse] (const juce::String& text)
+                    { return juce::roundToInt (parse (text)); }));
 
         case K::continuous:
             break;
@@ -98,13 +85,7 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow&
                                         const auto text = formatTwoDecimals (value);
                                         return maximumLength > 0 ? text.substring (0, maximumLength) : text;
                                     })
-                                .withValueFromStringFunction (
-                                    [row] (const juce::String& text)
-                                    {
-                                        const auto value = text.getFloatValue();
-                                        return std::isnan (value) ? row.defaultValue
-                                                                  : juce::jlimit (row.minimum, row.maximum, value);
-                                    });
+                                .withValueFromStringFunction (parse);
 
     return std::make_unique<juce::AudioParameterFloat> (id,
                                                         row.name,

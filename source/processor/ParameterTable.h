@@ -55,10 +55,6 @@ extern const std::array<ParameterRow, parameterCount> parameterTable;
 // The five grain position algorithms, in choice index order.
 juce::StringArray algorithmNames();
 
-// A parameter's value as preset files and the host state store it: floats with exactly
-// two decimals by scaling, adding a half and truncating; negative zero prints unsigned.
-juce::String formatTwoDecimals (float value);
-
 // The processor's parameter with exactly this ID, or nullptr.
 juce::RangedAudioParameter* findParameter (const juce::AudioProcessor& processor, const juce::String& id);
 

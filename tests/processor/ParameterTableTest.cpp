@@ -1,4 +1,5 @@
 #include "processor/MorvettaAudioProcessor.h"
+#include "processor/ParameterText.h"
 
 #include <gtest/gtest.h>
 
