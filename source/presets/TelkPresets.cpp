@@ -102,12 +102,6 @@ juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* 
     return nullptr;
 }
 
-void replaceValues (juce::StringPairArray& destination, const juce::StringPairArray& source)
-{
-    destination.clear();
-    destination.addArray (source);
-}
-
 juce::String stateMessage (int reason)
 {
     return "Host did not provide previous parameter settings in suitable format (" + juce::String (reason) + ")";
@@ -183,9 +177,7 @@ void TelkPresetSystem::readDefaultPreset()
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
     }
 
-    currentPresetValues.addArray (defaultPresetValues);
-    currentPresetGroupName = defaultGroupName;
-    currentPresetName = defaultPresetName;
+    setCurrentPreset ({ defaultGroupName, defaultPresetName, defaultPresetValues });
 }
 
 juce::File TelkPresetSystem::presetFile (const juce::String& group, const juce::String& name) const
@@ -227,19 +219,34 @@ TelkPresetSystem::Decoded TelkPresetSystem::decodePreset (juce::XmlElement& root
     return Decoded::values;
 }
 
+TelkPresetSystem::CurrentPreset TelkPresetSystem::getCurrentPreset() const
+{
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset;
+}
+
+void TelkPresetSystem::setCurrentPreset (CurrentPreset preset)
+{
+    const juce::ScopedLock hold (currentPresetLock);
+    currentPreset = std::move (preset);
+}
+
 juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String& parameterId)
 {
-    return currentPresetValues[parameterId];
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset.values[parameterId];
 }
 
 juce::String TelkPresetSystem::getCurrentPresetGroupName()
 {
-    return currentPresetGroupName;
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset.group;
 }
 
 juce::String TelkPresetSystem::getCurrentPresetName()
 {
-    return currentPresetName;
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset.name;
 }
 
 juce::StringArray TelkPresetSystem::scanAvailableGroups()
@@ -315,14 +322,14 @@ void TelkPresetSystem::savePreset (const juce::String& presetName, juce::Compone
         return;
 
     juce::XmlElement root (versionTag);
-    presettable->retrieveAllParamValuesFromPlugin (currentPresetValues);
-    stringPairsToAttributes (root.createNewChildElement (PARAM_VALUES_ELEM), currentPresetValues);
+    auto values = getCurrentPreset().values;
+    presettable->retrieveAllParamValuesFromPlugin (values);
+    stringPairsToAttributes (root.createNewChildElement (PARAM_VALUES_ELEM), values);
 
     file.getParentDirectory().createDirectory();
     writeXmlFile (root, file);
 
-    currentPresetGroupName = userGroupName;
-    currentPresetName = savedName;
+    setCurrentPreset ({ userGroupName, savedName, values });
 }
 
 void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetName)
@@ -342,9 +349,7 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
         return;
 
     presettable->updateAllParamValuesToPlugin (values);
-    currentPresetName = presetName;
-    currentPresetGroupName = groupName;
-    replaceValues (currentPresetValues, values);
+    setCurrentPreset ({ groupName, presetName, values });
 }
 
 void TelkPresetSystem::showPresetFolderInOS()
@@ -366,10 +371,11 @@ void TelkPresetSystem::getStateInformatonForHost (juce::MemoryBlock& destination
 {
     juce::XmlElement root (versionTag);
 
-    auto* currentPreset = root.createNewChildElement (CURRENT_PRESET_ELEM);
-    currentPreset->setAttribute (CURRENT_PRESET_NAME_ATTR, currentPresetName);
-    currentPreset->setAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, currentPresetGroupName);
-    stringPairsToAttributes (currentPreset->createNewChildElement (PARAM_VALUES_ELEM), currentPresetValues);
+    auto current = getCurrentPreset();
+    auto* currentPresetElement = root.createNewChildElement (CURRENT_PRESET_ELEM);
+    currentPresetElement->setAttribute (CURRENT_PRESET_NAME_ATTR, current.name);
+    currentPresetElement->setAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, current.group);
+    stringPairsToAttributes (currentPresetElement->createNewChildElement (PARAM_VALUES_ELEM), current.values);
 
     juce::StringPairArray paramValues;
     presettable->retrieveAllParamValuesFromPlugin (paramValues);
@@ -442,22 +448,19 @@ void TelkPresetSystem::restoreCurrentVersion (juce::XmlElement& root)
 // The name and group only label the preset bar; no path is ever built from them here.
 void TelkPresetSystem::restoreCurrentPreset (juce::XmlElement& root)
 {
-    currentPresetValues.clear();
-    auto* currentPreset = firstChildIgnoringCase (root, CURRENT_PRESET_ELEM);
+    auto restored = getCurrentPreset();
+    restored.values = defaultPresetValues;
 
-    if (currentPreset == nullptr)
+    if (auto* element = firstChildIgnoringCase (root, CURRENT_PRESET_ELEM))
     {
-        currentPresetValues.addArray (defaultPresetValues);
-        return;
+        restored.name = element->getStringAttribute (CURRENT_PRESET_NAME_ATTR, "unknown");
+        restored.group = element->getStringAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, "unknown");
+
+        if (auto* values = firstChildIgnoringCase (*element, PARAM_VALUES_ELEM))
+            restored.values = valuesOf (*values);
     }
 
-    currentPresetName = currentPreset->getStringAttribute (CURRENT_PRESET_NAME_ATTR, "unknown");
-    currentPresetGroupName = currentPreset->getStringAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, "unknown");
-
-    if (auto* values = firstChildIgnoringCase (*currentPreset, PARAM_VALUES_ELEM))
-        attributesToStringPairs (values, currentPresetValues);
-    else
-        currentPresetValues.addArray (defaultPresetValues);
+    setCurrentPreset (std::move (restored));
 }
 
 void TelkPresetSystem::rejectState (int reason, const char* title, juce::XmlElement& root)

@@ -72,6 +72,15 @@ private:
     void restoreCurrentPreset (juce::XmlElement& root);
     void rejectState (int reason, const char* title, juce::XmlElement& root);
 
+    struct CurrentPreset
+    {
+        juce::String group;
+        juce::String name;
+        juce::StringPairArray values;
+    };
+    CurrentPreset getCurrentPreset() const;
+    void setCurrentPreset (CurrentPreset preset);
+
     juce::String presetFolder;
     juce::String versionTag;
     Archive factoryArchive;
@@ -79,10 +88,11 @@ private:
     juce::String defaultPresetName;
     TelkPresettable* presettable;
     const juce::String userGroupName { USER_DIR_PATH };
-    juce::StringPairArray currentPresetValues;
     juce::StringPairArray defaultPresetValues;
-    juce::String currentPresetName;
-    juce::String currentPresetGroupName;
+    // A host may restore its state on another thread while the editor reads these; the
+    // audio thread never touches them.
+    CurrentPreset currentPreset;
+    mutable juce::CriticalSection currentPresetLock;
     juce::StringArray groupNames;
     juce::OwnedArray<TelkPresetLegacyMapper> legacyMappers;
 

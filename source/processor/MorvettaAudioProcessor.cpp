@@ -139,8 +139,8 @@ void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairA
 
 void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPairArray& values)
 {
-    values.set ("uiWidth", juce::String (uiWidth));
-    values.set ("uiHeight", juce::String (uiHeight));
+    values.set ("uiWidth", juce::String (uiWidth.load()));
+    values.set ("uiHeight", juce::String (uiHeight.load()));
 }
 
 void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray& values)

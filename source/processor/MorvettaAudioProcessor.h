@@ -7,6 +7,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 class MorvettaAudioProcessor : public juce::AudioProcessor
     , public TelkPresettable
 {
@@ -71,8 +73,9 @@ private:
     // Members go in reverse order: the preset system after the version tag, before the names.
     std::unique_ptr<TelkPresetSystem> presetSystem;
     const juce::String versionTag { "TelkMorvettaV1c" };
-    int uiWidth = -1;
-    int uiHeight = -1;
+    // Restored by a host's state, perhaps off the message thread, while the editor reads them.
+    std::atomic<int> uiWidth { -1 };
+    std::atomic<int> uiHeight { -1 };
     LimiterActivity limiterActivity;
     morvetta::MorvettaEngine engine { parameters, limiterActivity };
 
