@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/HostStateCodec.h"
+#include "presets/PresetFileCodec.h"
 #include "presets/TelkPresetProcessorAccess.h"
 #include "presets/TelkPresettable.h"
 
@@ -59,25 +61,13 @@ private:
     void prepareFolder();
     void installFactoryPresets();
     void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
-    enum class Decoded
-    {
-        values,
-        noValues,
-        unknownVersion
-    };
-    Decoded decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues);
-    TelkPresetLegacyMapper* findLegacyMapper (const juce::String& versionTag);
+    juce::Array<TelkPresetLegacyMapper*> mappers() const;
+    PresetFileCodec::Decoded decodePresetFile (const juce::File& file) const;
     juce::File presetFile (const juce::String& group, const juce::String& name) const;
-    void restoreCurrentVersion (juce::XmlElement& root);
-    void restoreCurrentPreset (juce::XmlElement& root);
+    void restoreCurrentPreset (const HostStateCodec::PresetLabel& label);
     void rejectState (int reason, const char* title, juce::XmlElement& root);
 
-    struct CurrentPreset
-    {
-        juce::String group;
-        juce::String name;
-        juce::StringPairArray values;
-    };
+    using CurrentPreset = HostStateCodec::CurrentPreset;
     CurrentPreset getCurrentPreset() const;
     void setCurrentPreset (CurrentPreset preset);
 
