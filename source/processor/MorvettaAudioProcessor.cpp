@@ -10,21 +10,21 @@ namespace
 constexpr int presetTextLength = 63;
 constexpr int minimumUiWidth = 260;
 constexpr int minimumUiHeight = 300;
-
-juce::String presetFolderPath()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName() + "/Telk/Morvetta/Presets";
-}
 } // namespace
 
-MorvettaAudioProcessor::MorvettaAudioProcessor()
+juce::File MorvettaAudioProcessor::userPresetFolder()
+{
+    return juce::File (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName() + "/Telk/Morvetta/Presets");
+}
+
+MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , algorithmNames (morvetta::algorithmNames())
 {
     parameters.addTo (*this, algorithmNames);
-    presetSystem = std::make_unique<TelkPresetSystem> (presetFolderPath(),
+    presetSystem = std::make_unique<TelkPresetSystem> (presetFolder.getFullPathName(),
                                                        versionTag,
                                                        FactoryPresetsData::FactoryPresets_zip,
                                                        FactoryPresetsData::FactoryPresets_zipSize,
@@ -133,8 +133,8 @@ void MorvettaAudioProcessor::setStateInformation (const void* data, int sizeInBy
 void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairArray& values)
 {
     morvetta::forEachParameter (*this,
-                                      [&values] (juce::RangedAudioParameter& parameter)
-                                      { values.set (parameter.paramID, morvetta::currentText (parameter).substring (0, presetTextLength)); });
+                                [&values] (juce::RangedAudioParameter& parameter)
+                                { values.set (parameter.paramID, morvetta::currentText (parameter).substring (0, presetTextLength)); });
 }
 
 void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPairArray& values)
@@ -146,13 +146,13 @@ void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPa
 void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray& values)
 {
     morvetta::forEachParameter (*this,
-                                      [&values] (juce::RangedAudioParameter& parameter)
-                                      {
-                                          // An absent or empty text resets the parameter.
-                                          const auto& text = values[parameter.paramID];
-                                          parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
-                                                                                          : parameter.getValueForText (text));
-                                      });
+                                [&values] (juce::RangedAudioParameter& parameter)
+                                {
+                                    // An absent or empty text resets the parameter.
+                                    const auto& text = values[parameter.paramID];
+                                    parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
+                                                                                    : parameter.getValueForText (text));
+                                });
 }
 
 void MorvettaAudioProcessor::updateAllNonParamValuesToPlugin (juce::StringPairArray& values)

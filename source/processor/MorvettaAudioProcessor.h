@@ -13,8 +13,12 @@ class MorvettaAudioProcessor : public juce::AudioProcessor
     , public TelkPresettable
 {
 public:
-    MorvettaAudioProcessor();
+    // The preset library lives in presetFolder; the plug-in uses the user's folder.
+    explicit MorvettaAudioProcessor (const juce::File& presetFolder = userPresetFolder());
     ~MorvettaAudioProcessor() override;
+
+    // The user's application-data folder followed by "/Telk/Morvetta/Presets".
+    static juce::File userPresetFolder();
 
     const juce::String getName() const override;
 

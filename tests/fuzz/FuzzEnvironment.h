@@ -3,8 +3,8 @@
 #include "presets/PresetMessages.h"
 #include "processor/MorvettaAudioProcessor.h"
 
-// What every fuzz target shares: a home folder of its own, JUCE initialised once, a
-// processor, a record of the preset system's messages instead of message boxes, and a
+// What every fuzz target shares: a folder of its own for the preset library and its
+// debug folder, JUCE initialised once, a processor, a record of the preset system's messages instead of message boxes, and a
 // logger that fails the run on a JUCE assertion.
 class FuzzEnvironment : public PresetMessages::Handler
     , private juce::Logger
@@ -22,7 +22,7 @@ public:
     // The texts of every parameter, to tell whether an input changed anything.
     juce::StringArray parameterTexts() const;
 
-    // Aborts when anything exists in the home folder outside the preset library and its
+    // Aborts when anything exists in the folder outside the preset library and its
     // debug folder; empties the debug folder so that rejected inputs do not pile up.
     void checkFilesStayInTheLibrary();
 

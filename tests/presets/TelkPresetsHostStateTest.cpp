@@ -1,7 +1,7 @@
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/PresetMessageRecorder.h"
-#include "support/TemporaryPresetHome.h"
+#include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ juce::String stateMessage (int reason)
 class HostStateTest : public ::testing::Test
 {
 protected:
-    TemporaryPresetHome home;
+    TemporaryPresetFolder home;
     PresetMessageRecorder messages;
-    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessor processor { home.presetRoot() };
 
     TelkPresetSystem& library() { return *processor.getPresetSystem(); }
 
@@ -106,7 +106,7 @@ TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherAtTheMinimumEditor
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
 
-    MorvettaAudioProcessor other;
+    MorvettaAudioProcessor other { home.presetRoot() };
     other.getParameterSet().mix->setValueNotifyingHost (1.0f);
     other.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 
@@ -130,7 +130,7 @@ TEST_F (HostStateTest, TheCurrentPresetAndTheLiveValuesTravelApart)
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
 
-    MorvettaAudioProcessor other;
+    MorvettaAudioProcessor other { home.presetRoot() };
     other.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 
     juce::StringPairArray restored;
