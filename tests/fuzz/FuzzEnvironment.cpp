@@ -24,6 +24,7 @@ FuzzEnvironment::FuzzEnvironment()
     juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     messageHandler = std::make_unique<PresetMessages::ScopedHandler> (*this);
     morvettaProcessor = std::make_unique<MorvettaAudioProcessor> (presetRoot());
+    legacyLoader = std::make_unique<MorvettaLegacyLoader> (morvettaProcessor.get());
     takeMessages();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/MorvettaLegacyLoader.h"
 #include "presets/PresetMessages.h"
 #include "processor/MorvettaAudioProcessor.h"
 
@@ -15,6 +16,8 @@ public:
 
     MorvettaAudioProcessor& processor() { return *morvettaProcessor; }
     juce::File presetRoot() const;
+    // The mappers the processor's preset system reads older versions with, for the codecs.
+    juce::Array<TelkPresetLegacyMapper*> legacyMappers() { return { legacyLoader.get() }; }
 
     // Messages shown since the last call, as "title: message" lines.
     juce::StringArray takeMessages();
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
     std::unique_ptr<PresetMessages::ScopedHandler> messageHandler;
     std::unique_ptr<MorvettaAudioProcessor> morvettaProcessor;
+    std::unique_ptr<MorvettaLegacyLoader> legacyLoader;
     juce::StringArray messages;
 };
 
