@@ -6,8 +6,6 @@ namespace
 {
 const juce::String versionText ("V0.93");
 const juce::String panelTitle ("Morvetta");
-const juce::Colour orangeRed (0xFFFF4500);
-const juce::Colour red (0xFFFF0000);
 
 // The knob area inside a group box: its frame and title band removed.
 juce::Rectangle<int> groupInterior (const juce::Component& group)
@@ -205,14 +203,7 @@ void MainUI::paint (juce::Graphics& g)
     g.setGradientFill (juce::ColourGradient (lookAndFeel.backgroundLowColour, 0.0f, h, lookAndFeel.backgroundHighColour, w, 0.0f, false));
     g.fillRect (getLocalBounds());
 
-    const auto& emblem = lookAndFeel.emblemPath;
-    const auto ink = lookAndFeel.textColour;
-    g.setColour (ink.withBrightness (0.8f).withAlpha (static_cast<juce::uint8> (0xB3)));
-    g.strokePath (emblem, juce::PathStrokeType (5.0f));
-    g.setColour (ink.withBrightness (0.2f));
-    g.strokePath (emblem, juce::PathStrokeType (2.0f));
-    g.setColour (ink.withBrightness (0.1f).withAlpha (static_cast<juce::uint8> (0x4C)));
-    g.fillPath (emblem);
+    lookAndFeel.drawEmblem (g);
 
     paintTitle (g);
 }
@@ -258,15 +249,15 @@ void MainUI::showActivity (LabledParameterSlider& knob, juce::Colour colour, flo
 void MainUI::timerCallback()
 {
     auto& activity = processor.getLimiterActivity();
-    showActivity (*rmsLimitSlider, orangeRed, takeLevel (activity.rmsLimitActivity));
-    showActivity (*peakLimitSlider, red, takeLevel (activity.peakLimitActivity));
+    showActivity (*rmsLimitSlider, lookAndFeel.rmsActivityColour, takeLevel (activity.rmsLimitActivity));
+    showActivity (*peakLimitSlider, lookAndFeel.peakActivityColour, takeLevel (activity.peakLimitActivity));
 
     const float peak = takeLevel (activity.sidechainPeakActivity);
     const float rms = takeLevel (activity.sidechainRmsActivity);
     if (peak > rms)
-        showActivity (*thresholdSlider, red, peak);
+        showActivity (*thresholdSlider, lookAndFeel.peakActivityColour, peak);
     else
-        showActivity (*thresholdSlider, orangeRed, rms);
+        showActivity (*thresholdSlider, lookAndFeel.rmsActivityColour, rms);
 }
 
 void MainUI::mouseDoubleClick (const juce::MouseEvent& event)

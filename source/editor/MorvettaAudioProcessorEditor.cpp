@@ -15,8 +15,8 @@ MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcess
     resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &sizeConstrainer);
     addAndMakeVisible (*resizeCorner);
 
-    sizeConstrainer.setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
-    sizeConstrainer.setFixedAspectRatio (static_cast<double> (static_cast<float> (minimumWidth) / static_cast<float> (minimumHeight)));
+    sizeConstrainer.setSizeLimits (MorvettaAudioProcessor::minimumUiWidth, MorvettaAudioProcessor::minimumUiHeight, maximumWidth, maximumHeight);
+    sizeConstrainer.setFixedAspectRatio (static_cast<double> (static_cast<float> (MorvettaAudioProcessor::minimumUiWidth) / static_cast<float> (MorvettaAudioProcessor::minimumUiHeight)));
 
     if (processor.getUiWidth() < 0)
         processor.setUiWidth (MainUI::width);

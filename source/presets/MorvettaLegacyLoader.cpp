@@ -6,8 +6,6 @@
 namespace
 {
 constexpr int legacyTextLength = 99;
-constexpr int minimumUiWidth = 260;
-constexpr int minimumUiHeight = 300;
 
 // The first builds' preDelay ran from 1 to 300 ms; now it runs from 1 to 700 ms.
 float fromOldPreDelayScale (float normalised)
@@ -49,8 +47,8 @@ void MorvettaLegacyLoader::decodeElementToMap (juce::XmlElement* root,
                                                juce::StringPairArray& paramValues,
                                                juce::StringPairArray& nonParamValues)
 {
-    storeAtLeast (*root, "uiWidth", minimumUiWidth, nonParamValues);
-    storeAtLeast (*root, "uiHeight", minimumUiHeight, nonParamValues);
+    storeAtLeast (*root, "uiWidth", MorvettaAudioProcessor::minimumUiWidth, nonParamValues);
+    storeAtLeast (*root, "uiHeight", MorvettaAudioProcessor::minimumUiHeight, nonParamValues);
 
     switch (layoutOf (root->getTagName()))
     {

@@ -8,8 +8,6 @@
 namespace
 {
 constexpr int presetTextLength = 63;
-constexpr int minimumUiWidth = 260;
-constexpr int minimumUiHeight = 300;
 } // namespace
 
 juce::File MorvettaAudioProcessor::userPresetFolder()

@@ -65,6 +65,10 @@ public:
     const juce::StringArray& getAlgorithmNames() const noexcept { return algorithmNames; }
     const juce::String& getVersionTag() const noexcept { return versionTag; }
 
+    // The smallest editor size: the corner stops there and a restored size rises to it.
+    static constexpr int minimumUiWidth = 260;
+    static constexpr int minimumUiHeight = 300;
+
     // The editor size saved with the host state; -1 until an editor first opens.
     int getUiWidth() const noexcept { return uiWidth; }
     int getUiHeight() const noexcept { return uiHeight; }
