@@ -135,10 +135,10 @@ TEST_F (HostStateTest, TheCurrentPresetAndTheLiveValuesTravelApart)
 
     juce::StringPairArray restored;
     other.retrieveAllParamValuesFromPlugin (restored);
-    EXPECT_EQ (restored["preDelay"], "350.50");
-    EXPECT_EQ (restored["algorithm"], "Smooth Rand");
+    EXPECT_EQ (restored[morvetta::ids::preDelay], "350.50");
+    EXPECT_EQ (restored[morvetta::ids::algorithm], "Smooth Rand");
     EXPECT_EQ (other.getPresetSystem()->getCurrentPresetName(), "Grotto");
-    EXPECT_EQ (other.getPresetSystem()->getDefaultValueForParam ("preDelay"), "54.12");
+    EXPECT_EQ (other.getPresetSystem()->getDefaultValueForParam (morvetta::ids::preDelay), "54.12");
     EXPECT_EQ (other.getUiWidth(), 700);
     EXPECT_EQ (other.getUiHeight(), 650);
     EXPECT_TRUE (messages.warnings.empty());
@@ -163,7 +163,7 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
         restore (blob);
 
         expectOneWarning ("Load fail", 1);
-        EXPECT_EQ (text ("mix"), "32.00");
+        EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     }
 
     messages.warnings.clear();
@@ -178,7 +178,7 @@ TEST_F (HostStateTest, ALengthFieldBeyondTheDataUsesTheDataThatIsThere)
     restore (blobOf (text, 100000));
 
     EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (this->text ("mix"), "77.00");
+    EXPECT_EQ (this->text (morvetta::ids::mix), "77.00");
     EXPECT_EQ (processor.getUiWidth(), 500);
 }
 
@@ -188,13 +188,13 @@ TEST_F (HostStateTest, TheFirstBuildsStateIsConvertedAndKeepsTheCurrentPreset)
     restore (blobOf (R"(<MYPLUGINSETTINGS preDelay="0.5" mix="0.25" uiWidth="700" uiHeight="200"/>)"));
 
     EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (text ("preDelay"), "150.50");
-    EXPECT_EQ (text ("mix"), "25.00");
-    EXPECT_EQ (text ("algorithm"), "Smooth Rand"); // absent: stays at Grotto's
+    EXPECT_EQ (text (morvetta::ids::preDelay), "150.50");
+    EXPECT_EQ (text (morvetta::ids::mix), "25.00");
+    EXPECT_EQ (text (morvetta::ids::algorithm), "Smooth Rand"); // absent: stays at Grotto's
     EXPECT_EQ (processor.getUiWidth(), 700);
     EXPECT_EQ (processor.getUiHeight(), 300);
     EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "54.12");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "54.12");
 }
 
 TEST_F (HostStateTest, AVersionNoMapperKnowsIsRejectedWithACopy)
@@ -204,7 +204,7 @@ TEST_F (HostStateTest, AVersionNoMapperKnowsIsRejectedWithACopy)
 
     expectOneWarning ("Load fail", 4);
     expectOneDebugCopyOf (xml);
-    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -217,8 +217,8 @@ TEST_F (HostStateTest, WithoutLiveValuesOnlyTheCurrentPresetIsRestored)
     expectOneDebugCopyOf (xml);
     EXPECT_EQ (library().getCurrentPresetName(), "Mine");
     EXPECT_EQ (library().getCurrentPresetGroupName(), "User");
-    EXPECT_EQ (library().getDefaultValueForParam ("mix"), "10.00");
-    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::mix), "10.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -229,11 +229,11 @@ TEST_F (HostStateTest, WithoutTheEditorSizeTheRestIsAppliedAndReportedAsPartial)
 
     expectOneWarning ("Partial Load fail", 3);
     expectOneDebugCopyOf (xml);
-    EXPECT_EQ (text ("mix"), "60.00");
-    EXPECT_EQ (text ("preDelay"), "31.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "60.00");
+    EXPECT_EQ (text (morvetta::ids::preDelay), "31.00");
     EXPECT_EQ (library().getCurrentPresetName(), "unknown");
     EXPECT_EQ (library().getCurrentPresetGroupName(), "User");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00"); // the default preset's values
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "31.00"); // the default preset's values
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -244,8 +244,8 @@ TEST_F (HostStateTest, WithoutACurrentPresetTheNameStaysAndTheDefaultValuesBecom
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
-    EXPECT_EQ (text ("mix"), "60.00");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "60.00");
     EXPECT_EQ (processor.getUiHeight(), 480);
 }
 
@@ -256,7 +256,7 @@ TEST_F (HostStateTest, ACurrentPresetWithoutValuesTakesTheDefaultPresets)
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "X");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
     EXPECT_EQ (processor.getUiWidth(), 260);
 }
 
@@ -280,5 +280,5 @@ TEST_F (HostStateTest, ARestoreOffTheMessageThreadFinishesAndReports)
 
     expectOneWarning ("Partial Load fail", 3);
     expectOneDebugCopyOf (xml);
-    EXPECT_EQ (text ("mix"), "60.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "60.00");
 }

@@ -30,8 +30,8 @@ TEST (MorvettaAudioProcessorPresets, AFirstInstanceInstallsTheLibraryAndReadsThe
     // Ruvadoduded is a V1a file: its texts exist only if the mapper was in place first.
     EXPECT_EQ (presets->getCurrentPresetGroupName(), "Factory");
     EXPECT_EQ (presets->getCurrentPresetName(), "Ruvadoduded");
-    EXPECT_EQ (presets->getDefaultValueForParam ("preDelay"), "31.00");
-    EXPECT_EQ (presets->getDefaultValueForParam ("algorithm"), "Clean Rand");
+    EXPECT_EQ (presets->getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
+    EXPECT_EQ (presets->getDefaultValueForParam (morvetta::ids::algorithm), "Clean Rand");
     EXPECT_EQ (presets->getUIAccess(), static_cast<TelkPresetUAccess*> (presets));
 }
 

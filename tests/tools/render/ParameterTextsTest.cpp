@@ -16,10 +16,10 @@ TEST (ParameterTextsTest, SetsEachKindFromItsText)
     const ParameterTexts texts (processor);
     const auto& p = processor.getParameterSet();
 
-    EXPECT_TRUE (texts.apply ("algorithm", "Marching Rand").wasOk());
-    EXPECT_TRUE (texts.apply ("morphRate", "5").wasOk());
-    EXPECT_TRUE (texts.apply ("mix", "12.5").wasOk());
-    EXPECT_TRUE (texts.apply ("peakLimit", "-48").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::algorithm, "Marching Rand").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::morphRate, "5").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::mix, "12.5").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::peakLimit, "-48").wasOk());
 
     EXPECT_EQ (p.algorithm->getIndex(), 2);
     EXPECT_EQ (p.morphRate->get(), 5);
