@@ -31,9 +31,10 @@ juce::MemoryBlock fileBytes (const juce::File& file)
     return bytes;
 }
 
-juce::String stateMessage (int reason)
+// The message names the failure by its number.
+juce::String stateMessage (HostStateCodec::Result failure)
 {
-    return "Host did not provide previous parameter settings in suitable format (" + juce::String (reason) + ")";
+    return "Host did not provide previous parameter settings in suitable format (" + juce::String (static_cast<int> (failure)) + ")";
 }
 
 } // namespace
@@ -286,10 +287,10 @@ void TelkPresetSystem::setStateInformationFromHost (const void* data, int sizeIn
     switch (decoded.result)
     {
         case HostStateCodec::Result::restored: break;
-        case HostStateCodec::Result::unreadable: PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (1)); break;
-        case HostStateCodec::Result::noParamValues: rejectState (2, LOAD_FAIL_TITLE, *decoded.root); break;
-        case HostStateCodec::Result::noNonParamValues: rejectState (3, PARTIAL_LOAD_FAIL_TITLE, *decoded.root); break;
-        case HostStateCodec::Result::unknownVersion: rejectState (4, LOAD_FAIL_TITLE, *decoded.root); break;
+        case HostStateCodec::Result::unreadable: PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (decoded.result)); break;
+        case HostStateCodec::Result::noParamValues: rejectState (decoded.result, LOAD_FAIL_TITLE, *decoded.root); break;
+        case HostStateCodec::Result::noNonParamValues: rejectState (decoded.result, PARTIAL_LOAD_FAIL_TITLE, *decoded.root); break;
+        case HostStateCodec::Result::unknownVersion: rejectState (decoded.result, LOAD_FAIL_TITLE, *decoded.root); break;
     }
 }
 
@@ -302,9 +303,9 @@ void TelkPresetSystem::restoreCurrentPreset (const HostStateCodec::PresetLabel& 
     setCurrentPreset (std::move (restored));
 }
 
-void TelkPresetSystem::rejectState (int reason, const char* title, juce::XmlElement& root)
+void TelkPresetSystem::rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root)
 {
-    PresetMessages::showWarning (title, stateMessage (reason));
+    PresetMessages::showWarning (title, stateMessage (failure));
     debugFileWrite (&root);
 }
 

@@ -65,7 +65,7 @@ private:
     PresetFileCodec::Decoded decodePresetFile (const juce::File& file) const;
     juce::File presetFile (const juce::String& group, const juce::String& name) const;
     void restoreCurrentPreset (const HostStateCodec::PresetLabel& label);
-    void rejectState (int reason, const char* title, juce::XmlElement& root);
+    void rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root);
 
     using CurrentPreset = HostStateCodec::CurrentPreset;
     CurrentPreset getCurrentPreset() const;
