@@ -61,8 +61,8 @@ TEST_F (HostStateCodecTest, TellsHowFarAStateCouldBeRead)
 TEST_F (HostStateCodecTest, AnEncodedStateDecodesToWhatWentIn)
 {
     juce::StringPairArray values, paramValues, nonParamValues;
-    values.set ("mix", "10.00");
-    paramValues.set ("mix", "25.00");
+    values.set (morvetta::ids::mix, "10.00");
+    paramValues.set (morvetta::ids::mix, "25.00");
     nonParamValues.set ("uiWidth", "700");
 
     const auto blob = HostStateCodec::encode ("TelkMorvettaV1c", { "Factory", "Grotto", values }, paramValues, nonParamValues);

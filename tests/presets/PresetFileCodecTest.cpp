@@ -49,8 +49,8 @@ TEST_F (PresetFileCodecTest, TellsValuesFromFailuresAndFromVersionsNoMapperReads
 TEST_F (PresetFileCodecTest, AnEncodedPresetDecodesToItsValues)
 {
     juce::StringPairArray values;
-    values.set ("mix", "25.00");
-    values.set ("algorithm", "Phasoid");
+    values.set (morvetta::ids::mix, "25.00");
+    values.set (morvetta::ids::algorithm, "Phasoid");
 
     const auto root = PresetFileCodec::encode ("TelkMorvettaV1c", values);
     const auto decoded = decode (root->toString());

@@ -346,8 +346,8 @@ TEST_F (TelkPresetsTest, ExtraAttributesOfALoadedPresetAreSavedAgain)
     const auto* values = saved->getChildByName ("paramValues");
     ASSERT_NE (values, nullptr);
     EXPECT_EQ (values->getAttributeName (0), "extra");
-    EXPECT_EQ (values->getAttributeName (1), "mix");
-    EXPECT_EQ (values->getStringAttribute ("mix"), "25.00");
+    EXPECT_EQ (values->getAttributeName (1), morvetta::ids::mix);
+    EXPECT_EQ (values->getStringAttribute (morvetta::ids::mix), "25.00");
     EXPECT_EQ (values->getNumAttributes(), 18);
     EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "25.00");
 }
