@@ -296,11 +296,11 @@ void TelkPresetSystem::setStateInformationFromHost (const void* data, int sizeIn
 
 void TelkPresetSystem::restoreCurrentPreset (const HostStateCodec::PresetLabel& label)
 {
-    auto restored = getCurrentPreset();
-    restored.name = label.name.value_or (restored.name);
-    restored.group = label.group.value_or (restored.group);
-    restored.values = label.values.value_or (defaultPresetValues);
-    setCurrentPreset (std::move (restored));
+    // In one hold, so that name, group and values never mix with those of a load meanwhile.
+    const juce::ScopedLock hold (currentPresetLock);
+    currentPreset.name = label.name.value_or (currentPreset.name);
+    currentPreset.group = label.group.value_or (currentPreset.group);
+    currentPreset.values = label.values.value_or (defaultPresetValues);
 }
 
 void TelkPresetSystem::rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root)
