@@ -64,16 +64,15 @@ juce::AudioBuffer<float> noise (int numSamples, float level)
 
 void set (MorvettaAudioProcessor& processor, const char* id, float plainValue)
 {
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged->getParameterID() == id)
-            ranged->setValueNotifyingHost (ranged->convertTo0to1 (plainValue));
+    auto* parameter = morvetta::findParameter (processor, id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
 void worstCase (MorvettaAudioProcessor& processor)
 {
-    set (processor, "morphRate", 5.0f);
-    set (processor, "density", 2.0f);
-    set (processor, "algorithm", 1.0f);
+    set (processor, morvetta::ids::morphRate, 5.0f);
+    set (processor, morvetta::ids::density, 2.0f);
+    set (processor, morvetta::ids::algorithm, 1.0f);
 }
 
 enum class Input

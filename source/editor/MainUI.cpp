@@ -6,8 +6,6 @@ namespace
 {
 const juce::String versionText ("V0.93");
 const juce::String panelTitle ("Morvetta");
-const juce::Colour orangeRed (0xFFFF4500);
-const juce::Colour red (0xFFFF0000);
 
 // The knob area inside a group box: its frame and title band removed.
 juce::Rectangle<int> groupInterior (const juce::Component& group)
@@ -74,31 +72,33 @@ std::unique_ptr<LabledParameterSlider> MainUI::makeLabledParameterSlider (juce::
     return std::make_unique<LabledParameterSlider> (processor.getPresetSystem()->getUIAccess(), caption, parameter);
 }
 
+// Every knob, with the parameter it is bound to.
+const std::array<MainUI::KnobSlot, 16> MainUI::knobSlots { {
+    { &MainUI::morphRateSlider, morvetta::ids::morphRate },
+    { &MainUI::densitySlider, morvetta::ids::density },
+    { &MainUI::preDelaySlider, morvetta::ids::preDelay },
+    { &MainUI::sizeSlider, morvetta::ids::size },
+    { &MainUI::amountSlider, morvetta::ids::amount },
+    { &MainUI::xTalkSlider, morvetta::ids::xTalk },
+    { &MainUI::lowCutSlider, morvetta::ids::lowCut },
+    { &MainUI::highCutSlider, morvetta::ids::highCut },
+    { &MainUI::peakLimitSlider, morvetta::ids::peakLimit },
+    { &MainUI::rmsLimitSlider, morvetta::ids::rmsLimit },
+    { &MainUI::fbEqFreqSlider, morvetta::ids::fbEqFreq },
+    { &MainUI::fbEqCutSlider, morvetta::ids::fbEqCut },
+    { &MainUI::fbEqWidthSlider, morvetta::ids::fbEqWidth },
+    { &MainUI::mixSlider, morvetta::ids::mix },
+    { &MainUI::thresholdSlider, morvetta::ids::threshold },
+    { &MainUI::releaseSlider, morvetta::ids::release },
+} };
+
 void MainUI::addKnobs()
 {
-    const auto& set = processor.getParameterSet();
-    const std::pair<std::unique_ptr<LabledParameterSlider>*, juce::AudioProcessorParameterWithID*> knobs[] {
-        { &morphRateSlider, set.morphRate },
-        { &densitySlider, set.density },
-        { &preDelaySlider, set.preDelay },
-        { &sizeSlider, set.size },
-        { &amountSlider, set.amount },
-        { &xTalkSlider, set.xTalk },
-        { &lowCutSlider, set.lowCut },
-        { &highCutSlider, set.highCut },
-        { &peakLimitSlider, set.peakLimit },
-        { &rmsLimitSlider, set.rmsLimit },
-        { &fbEqFreqSlider, set.fbEqFreq },
-        { &fbEqCutSlider, set.fbEqCut },
-        { &fbEqWidthSlider, set.fbEqWidth },
-        { &mixSlider, set.mix },
-        { &thresholdSlider, set.threshold },
-        { &releaseSlider, set.release },
-    };
-    for (const auto& [member, parameter] : knobs)
+    for (const auto& slot : knobSlots)
     {
-        *member = makeLabledParameterSlider (parameter);
-        addAndMakeVisible (member->get());
+        auto& knob = this->*slot.member;
+        knob = makeLabledParameterSlider (morvetta::findParameter (processor, slot.parameterId));
+        addAndMakeVisible (knob.get());
     }
 
     // The cut and EQ frequencies spend more of the knob's travel on the low end.
@@ -110,47 +110,28 @@ void MainUI::addKnobs()
 
 void MainUI::buildHelpTable()
 {
-    const juce::Component* describedInOrder[] {
-        this,
-        morphRateSlider.get(),
-        densitySlider.get(),
-        preDelaySlider.get(),
-        sizeSlider.get(),
-        amountSlider.get(),
-        xTalkSlider.get(),
-        lowCutSlider.get(),
-        highCutSlider.get(),
-        peakLimitSlider.get(),
-        rmsLimitSlider.get(),
-        mixSlider.get(),
-        fbEqFreqSlider.get(),
-        fbEqCutSlider.get(),
-        fbEqWidthSlider.get(),
-        thresholdSlider.get(),
-        releaseSlider.get(),
-    };
-    for (const auto* component : describedInOrder)
-        helpTable.push_back ({ component, morvetta::help::descriptions[helpTable.size()] });
+    helpTable.push_back ({ this, morvetta::help::productText });
 
-    constexpr int algorithmTexts = 5;
+    for (const auto& slot : knobSlots)
+    {
+        const auto& knob = this->*slot.member;
+        helpTable.push_back ({ knob.get(), morvetta::help::textForKnob (slot.parameterId) });
+    }
+
+    const auto algorithmTexts = static_cast<int> (std::size (morvetta::help::algorithmTexts));
     for (int i = 0; i < juce::jmin (algorithmTexts, algorithmButtons->getNumButtons()); ++i)
-        helpTable.push_back ({ algorithmButtons->getButton (i), morvetta::help::descriptions[std::size (describedInOrder) + static_cast<size_t> (i)] });
+        helpTable.push_back ({ algorithmButtons->getButton (i), morvetta::help::algorithmTexts[i] });
 
     helpTable.push_back ({ &logo, morvetta::help::makerText });
     helpTable.push_back ({ &helpLabel, morvetta::help::helpAcknowledgement });
     helpTable.push_back ({ &partnerImage, morvetta::help::partnerAcknowledgement });
 }
 
-std::array<LabledParameterSlider*, 16> MainUI::knobsInOrder() const
-{
-    return { morphRateSlider.get(), densitySlider.get(), preDelaySlider.get(), sizeSlider.get(), amountSlider.get(), xTalkSlider.get(), lowCutSlider.get(), highCutSlider.get(), peakLimitSlider.get(), rmsLimitSlider.get(), fbEqFreqSlider.get(), fbEqCutSlider.get(), fbEqWidthSlider.get(), mixSlider.get(), thresholdSlider.get(), releaseSlider.get() };
-}
-
 LabledParameterSlider* MainUI::findKnob (const juce::String& parameterId) const
 {
-    for (auto* knob : knobsInOrder())
-        if (knob->getParameter().getParameterID() == parameterId)
-            return knob;
+    for (const auto& slot : knobSlots)
+        if (parameterId == slot.parameterId)
+            return (this->*slot.member).get();
     return nullptr;
 }
 
@@ -222,14 +203,7 @@ void MainUI::paint (juce::Graphics& g)
     g.setGradientFill (juce::ColourGradient (lookAndFeel.backgroundLowColour, 0.0f, h, lookAndFeel.backgroundHighColour, w, 0.0f, false));
     g.fillRect (getLocalBounds());
 
-    const auto& emblem = lookAndFeel.emblemPath;
-    const auto ink = lookAndFeel.textColour;
-    g.setColour (ink.withBrightness (0.8f).withAlpha (static_cast<juce::uint8> (0xB3)));
-    g.strokePath (emblem, juce::PathStrokeType (5.0f));
-    g.setColour (ink.withBrightness (0.2f));
-    g.strokePath (emblem, juce::PathStrokeType (2.0f));
-    g.setColour (ink.withBrightness (0.1f).withAlpha (static_cast<juce::uint8> (0x4C)));
-    g.fillPath (emblem);
+    lookAndFeel.drawEmblem (g);
 
     paintTitle (g);
 }
@@ -275,15 +249,15 @@ void MainUI::showActivity (LabledParameterSlider& knob, juce::Colour colour, flo
 void MainUI::timerCallback()
 {
     auto& activity = processor.getLimiterActivity();
-    showActivity (*rmsLimitSlider, orangeRed, takeLevel (activity.rmsLimitActivity));
-    showActivity (*peakLimitSlider, red, takeLevel (activity.peakLimitActivity));
+    showActivity (*rmsLimitSlider, lookAndFeel.rmsActivityColour, takeLevel (activity.rmsLimitActivity));
+    showActivity (*peakLimitSlider, lookAndFeel.peakActivityColour, takeLevel (activity.peakLimitActivity));
 
     const float peak = takeLevel (activity.sidechainPeakActivity);
     const float rms = takeLevel (activity.sidechainRmsActivity);
     if (peak > rms)
-        showActivity (*thresholdSlider, red, peak);
+        showActivity (*thresholdSlider, lookAndFeel.peakActivityColour, peak);
     else
-        showActivity (*thresholdSlider, orangeRed, rms);
+        showActivity (*thresholdSlider, lookAndFeel.rmsActivityColour, rms);
 }
 
 void MainUI::mouseDoubleClick (const juce::MouseEvent& event)

@@ -53,7 +53,13 @@ private:
         juce::String text;
     };
 
-    std::array<LabledParameterSlider*, 16> knobsInOrder() const;
+    struct KnobSlot
+    {
+        std::unique_ptr<LabledParameterSlider> MainUI::*member;
+        const char* parameterId;
+    };
+    static const std::array<KnobSlot, 16> knobSlots;
+
     void addGroups();
     void addKnobs();
     void buildHelpTable();

@@ -15,8 +15,8 @@ MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcess
     resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &sizeConstrainer);
     addAndMakeVisible (*resizeCorner);
 
-    sizeConstrainer.setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
-    sizeConstrainer.setFixedAspectRatio (static_cast<double> (static_cast<float> (minimumWidth) / static_cast<float> (minimumHeight)));
+    sizeConstrainer.setSizeLimits (morvetta::minimumEditorWidth, morvetta::minimumEditorHeight, maximumWidth, maximumHeight);
+    sizeConstrainer.setFixedAspectRatio (static_cast<double> (static_cast<float> (morvetta::minimumEditorWidth) / static_cast<float> (morvetta::minimumEditorHeight)));
 
     if (processor.getUiWidth() < 0)
         processor.setUiWidth (MainUI::width);

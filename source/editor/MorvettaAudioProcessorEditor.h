@@ -11,8 +11,6 @@
 class MorvettaAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
-    static constexpr int minimumWidth = 260;
-    static constexpr int minimumHeight = 300;
     static constexpr int maximumWidth = 1040;
     static constexpr int maximumHeight = 1200;
     static constexpr int cornerSize = 16;

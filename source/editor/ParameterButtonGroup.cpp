@@ -10,13 +10,11 @@ ParameterButtonGroup::ParameterButtonGroup (juce::AudioParameterChoice* paramete
 
     const auto& choices = parameter->choices;
     const int radioGroup = radioGroupFor (parameter->getParameterID());
-    const float hueStep = choices.size() > 1 ? 0.5f / static_cast<float> (choices.size() - 1) : 0.0f;
     for (int i = 0; i < choices.size(); ++i)
     {
         auto* button = buttons.add (new juce::ToggleButton (choices[i]));
         button->setRadioGroupId (radioGroup);
-        button->setColour (juce::ToggleButton::tickColourId,
-                           juce::Colour (static_cast<float> (i) * hueStep, 1.0f, 1.0f, static_cast<juce::uint8> (255)));
+        button->setColour (juce::ToggleButton::tickColourId, TelkLookAndFeel::lampColour (i, choices.size()));
         addAndMakeVisible (button);
         button->addListener (this);
     }

@@ -468,3 +468,19 @@ void TelkLookAndFeel::setKnobLabelStyle (juce::Label& label)
 {
     label.setJustificationType (juce::Justification::centredBottom);
 }
+
+juce::Colour TelkLookAndFeel::lampColour (int index, int count)
+{
+    const float hueStep = count > 1 ? 0.5f / static_cast<float> (count - 1) : 0.0f;
+    return juce::Colour (static_cast<float> (index) * hueStep, 1.0f, 1.0f, static_cast<juce::uint8> (255));
+}
+
+void TelkLookAndFeel::drawEmblem (juce::Graphics& g) const
+{
+    g.setColour (textColour.withBrightness (0.8f).withAlpha (static_cast<juce::uint8> (0xB3)));
+    g.strokePath (emblemPath, juce::PathStrokeType (5.0f));
+    g.setColour (textColour.withBrightness (0.2f));
+    g.strokePath (emblemPath, juce::PathStrokeType (2.0f));
+    g.setColour (textColour.withBrightness (0.1f).withAlpha (static_cast<juce::uint8> (0x4C)));
+    g.fillPath (emblemPath);
+}

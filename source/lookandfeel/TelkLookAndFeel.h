@@ -100,6 +100,14 @@ public:
     juce::Colour darkIconColour;
     juce::Colour backgroundLowColour;
     juce::Colour backgroundHighColour;
+    // The rings that show limiting: RMS limiting orange red, peak limiting red.
+    juce::Colour rmsActivityColour { 0xFFFF4500 };
+    juce::Colour peakActivityColour { 0xFFFF0000 };
+
+    // The lamp colour of choice index of count: hues from red halfway round to cyan.
+    static juce::Colour lampColour (int index, int count);
+    // The main panel's emblem: stroked broad and narrow and filled, in shades of the text colour.
+    void drawEmblem (juce::Graphics& g) const;
 
 private:
     void pathInit();

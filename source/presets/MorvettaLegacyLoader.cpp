@@ -1,8 +1,8 @@
 #include "presets/MorvettaLegacyLoader.h"
 
-#include "presets/ParameterText.h"
 #include "processor/EditorSize.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "processor/ParameterText.h"
 
 namespace
 {
@@ -62,26 +62,26 @@ void MorvettaLegacyLoader::decodeElementToMap (juce::XmlElement* root,
 
 void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool oldPreDelayScale, juce::StringPairArray& paramValues)
 {
-    morvetta::forEachParameterWithId (*processor,
-                                      [&] (juce::AudioProcessorParameterWithID& parameter)
-                                      {
-                                          // A missing attribute leaves the parameter where it is.
-                                          auto normalised = root.hasAttribute (parameter.paramID)
-                                                                ? static_cast<float> (root.getDoubleAttribute (parameter.paramID))
-                                                                : morvetta::currentNormalised (parameter);
+    morvetta::forEachParameter (*processor,
+                                [&] (juce::RangedAudioParameter& parameter)
+                                {
+                                    // A missing attribute leaves the parameter where it is.
+                                    auto normalised = root.hasAttribute (parameter.paramID)
+                                                          ? static_cast<float> (root.getDoubleAttribute (parameter.paramID))
+                                                          : morvetta::currentNormalised (parameter);
 
-                                          if (oldPreDelayScale && parameter.paramID.equalsIgnoreCase ("preDelay"))
-                                              normalised = fromOldPreDelayScale (normalised);
+                                    if (oldPreDelayScale && parameter.paramID.equalsIgnoreCase (morvetta::ids::preDelay))
+                                        normalised = fromOldPreDelayScale (normalised);
 
-                                          paramValues.set (parameter.paramID,
-                                                           morvetta::textForNormalised (parameter, normalised).substring (0, legacyTextLength));
-                                      });
+                                    paramValues.set (parameter.paramID,
+                                                     morvetta::textForNormalised (parameter, normalised).substring (0, legacyTextLength));
+                                });
 }
 
 void MorvettaLegacyLoader::decodeTexts (const juce::XmlElement& root, juce::StringPairArray& paramValues)
 {
     // A missing attribute stores an empty text, which resets the parameter to its default.
-    morvetta::forEachParameterWithId (*processor,
-                                      [&] (juce::AudioProcessorParameterWithID& parameter)
-                                      { paramValues.set (parameter.paramID, root.getStringAttribute (parameter.paramID)); });
+    morvetta::forEachParameter (*processor,
+                                [&] (juce::RangedAudioParameter& parameter)
+                                { paramValues.set (parameter.paramID, root.getStringAttribute (parameter.paramID)); });
 }

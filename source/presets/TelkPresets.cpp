@@ -1,9 +1,8 @@
 #include "presets/TelkPresets.h"
 
 #include "plugin/DetachedLauncher.h"
+#include "presets/PresetFileCodec.h"
 #include "presets/PresetMessages.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -13,7 +12,6 @@ constexpr const char* PARTIAL_LOAD_FAIL_TITLE = "Partial Load fail";
 constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
 constexpr const char* DEFAULT_PRESET_FAIL_MESSAGE =
     "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild";
-constexpr juce::uint32 STATE_MAGIC = 0x21324356;
 
 juce::String millisecondsNow()
 {
@@ -43,107 +41,19 @@ juce::String presetNameOf (const juce::File& file)
     return isPlainName (name) ? name : juce::String();
 }
 
-// Written beside the target and renamed over it, so that a failed or interrupted write
-// never truncates the file that was there. The partial file does not end in ".tkp", so
-// a left-over one is never listed as a preset.
-bool writeXmlFile (const juce::XmlElement& root, const juce::File& target)
-{
-    juce::MemoryOutputStream text;
-    root.writeTo (text);
-
-    const auto partial = target.getSiblingFile ("." + target.getFileName() + ".partial");
-
-    if (partial.replaceWithData (text.getData(), text.getDataSize())
-        && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
-
-    partial.deleteFile();
-    return false;
-}
-
-// JUCE 7.0.5's XML parser reads past the end of text that is not valid UTF-8, and never
-// returns from a processing instruction followed by text inside an element. Preset files
-// and states hold neither (only the declaration at the start), so such text is turned
-// away as not well-formed before it reaches the parser.
-std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
-{
-    const auto* text = static_cast<const char*> (bytes);
-    const auto length = static_cast<int> (size);
-
-    if (! juce::CharPointer_UTF8::isValidString (text, length))
-        return nullptr;
-
-    const auto document = juce::String::fromUTF8 (text, length);
-    const auto body = document.trimStart();
-    const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
-
-    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0)
-        return nullptr;
-
-    return juce::parseXML (document);
-}
-
-std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
+juce::MemoryBlock fileBytes (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    return file.loadFileAsData (bytes) ? parseXmlText (bytes.getData(), bytes.getSize()) : nullptr;
+    file.loadFileAsData (bytes);
+    return bytes;
 }
 
-// The framework's XML-in-binary wrapper: magic, a length of at least one byte, the text.
-std::unique_ptr<juce::XmlElement> unwrapStateBlob (const void* data, int sizeInBytes)
+// The message names the failure by its number.
+juce::String stateMessage (HostStateCodec::Result failure)
 {
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != STATE_MAGIC)
-        return nullptr;
-
-    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
-
-    if (length <= 0)
-        return nullptr;
-
-    return parseXmlText (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, length)));
+    return "Host did not provide previous parameter settings in suitable format (" + juce::String (static_cast<int> (failure)) + ")";
 }
 
-juce::StringPairArray valuesOf (juce::XmlElement& element)
-{
-    juce::StringPairArray values;
-    TelkPresetSystem::attributesToStringPairs (&element, values);
-    return values;
-}
-
-juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (name))
-            return child;
-
-    return nullptr;
-}
-
-void replaceValues (juce::StringPairArray& destination, const juce::StringPairArray& source)
-{
-    destination.clear();
-    destination.addArray (source);
-}
-
-juce::String stateMessage (int reason)
-{
-    return "Host did not provide previous parameter settings in suitable format (" + juce::String (reason) + ")";
-}
-
-// The blob of juce::AudioProcessor::copyXmlToBinary, but without the XML declaration.
-void writeStateBlob (const juce::XmlElement& root, juce::MemoryBlock& destination)
-{
-    {
-        juce::MemoryOutputStream out (destination, false);
-        out.writeInt (static_cast<int> (STATE_MAGIC));
-        out.writeInt (0);
-        root.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
-        out.writeByte (0);
-    }
-
-    const auto textLength = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (destination.getSize() - 9));
-    destination.copyFrom (&textLength, 4, sizeof (textLength));
-}
 } // namespace
 
 TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
@@ -194,15 +104,14 @@ void TelkPresetSystem::readDefaultPreset()
 {
     if (defaultPresetName.isNotEmpty())
     {
-        const auto xml = readXmlFile (presetFile (defaultGroupName, defaultPresetName));
+        const auto decoded = decodePresetFile (presetFile (defaultGroupName, defaultPresetName));
+        defaultPresetValues = decoded.values;
 
-        if (xml == nullptr || decodePreset (*xml, defaultPresetValues) == Decoded::noValues)
+        if (decoded.result == PresetFileCodec::Result::noValues)
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
     }
 
-    currentPresetValues.addArray (defaultPresetValues);
-    currentPresetGroupName = defaultGroupName;
-    currentPresetName = defaultPresetName;
+    setCurrentPreset ({ defaultGroupName, defaultPresetName, defaultPresetValues });
 }
 
 juce::File TelkPresetSystem::presetFile (const juce::String& group, const juce::String& name) const
@@ -210,53 +119,46 @@ juce::File TelkPresetSystem::presetFile (const juce::String& group, const juce::
     return juce::File (presetFolder).getChildFile (group).getChildFile (name + PRESET_EXTENSION);
 }
 
-TelkPresetLegacyMapper* TelkPresetSystem::findLegacyMapper (const juce::String& tag)
+juce::Array<TelkPresetLegacyMapper*> TelkPresetSystem::mappers() const
 {
-    for (auto* mapper : legacyMappers)
-        if (mapper->isPresetVersionNameSupported (tag))
-            return mapper;
-
-    return nullptr;
+    return { legacyMappers.begin(), legacyMappers.size() };
 }
 
-// Only a current-version root without values is a failure; a version that no mapper
-// reads decodes to nothing, and is told apart so that loading it changes nothing.
-TelkPresetSystem::Decoded TelkPresetSystem::decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues)
+// A file that is missing or unreadable decodes like one without values.
+PresetFileCodec::Decoded TelkPresetSystem::decodePresetFile (const juce::File& file) const
 {
-    if (root.getTagName().equalsIgnoreCase (versionTag))
-    {
-        auto* values = firstChildIgnoringCase (root, PARAM_VALUES_ELEM);
+    const auto bytes = fileBytes (file);
+    return PresetFileCodec::decode (bytes.getData(), bytes.getSize(), versionTag, mappers());
+}
 
-        if (values == nullptr)
-            return Decoded::noValues;
+TelkPresetSystem::CurrentPreset TelkPresetSystem::getCurrentPreset() const
+{
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset;
+}
 
-        attributesToStringPairs (values, paramValues);
-        return Decoded::values;
-    }
-
-    auto* mapper = findLegacyMapper (root.getTagName());
-
-    if (mapper == nullptr)
-        return Decoded::unknownVersion;
-
-    juce::StringPairArray droppedNonParamValues;
-    mapper->decodeElementToMap (&root, paramValues, droppedNonParamValues);
-    return Decoded::values;
+void TelkPresetSystem::setCurrentPreset (CurrentPreset preset)
+{
+    const juce::ScopedLock hold (currentPresetLock);
+    currentPreset = std::move (preset);
 }
 
 juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String& parameterId)
 {
-    return currentPresetValues[parameterId];
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset.values[parameterId];
 }
 
 juce::String TelkPresetSystem::getCurrentPresetGroupName()
 {
-    return currentPresetGroupName;
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset.group;
 }
 
 juce::String TelkPresetSystem::getCurrentPresetName()
 {
-    return currentPresetName;
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentPreset.name;
 }
 
 juce::StringArray TelkPresetSystem::scanAvailableGroups()
@@ -349,37 +251,32 @@ void TelkPresetSystem::savePreset (const juce::String& presetName, juce::Compone
         && ! PresetMessages::askOkCancel ("File Already Exists", "That file already exists, are you sure?", "Save", "Cancel", questionParent))
         return;
 
-    juce::XmlElement root (versionTag);
-    presettable->retrieveAllParamValuesFromPlugin (currentPresetValues);
-    stringPairsToAttributes (root.createNewChildElement (PARAM_VALUES_ELEM), currentPresetValues);
+    auto values = getCurrentPreset().values;
+    presettable->retrieveAllParamValuesFromPlugin (values);
 
     file.getParentDirectory().createDirectory();
-    writeXmlFile (root, file);
+    PresetFileCodec::writeXmlFile (*PresetFileCodec::encode (versionTag, values), file);
 
-    currentPresetGroupName = userGroupName;
-    currentPresetName = savedName;
+    setCurrentPreset ({ userGroupName, savedName, values });
 }
 
 void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetName)
 {
     const auto file = listedPresetFile (groupName, presetName);
-    const auto xml = file.existsAsFile() ? readXmlFile (file) : nullptr;
-    juce::StringPairArray values;
-    const auto decoded = xml != nullptr ? decodePreset (*xml, values) : Decoded::noValues;
+    auto decoded = file.existsAsFile() ? decodePresetFile (file)
+                                       : PresetFileCodec::Decoded { PresetFileCodec::Result::noValues, {} };
 
-    if (decoded == Decoded::noValues)
+    if (decoded.result == PresetFileCodec::Result::noValues)
     {
         PresetMessages::showWarning (LOAD_FAIL_TITLE, PRESET_LOAD_FAIL_MESSAGE);
         return;
     }
 
-    if (decoded == Decoded::unknownVersion)
+    if (decoded.result == PresetFileCodec::Result::unknownVersion)
         return;
 
-    presettable->updateAllParamValuesToPlugin (values);
-    currentPresetName = presetName;
-    currentPresetGroupName = groupName;
-    replaceValues (currentPresetValues, values);
+    presettable->updateAllParamValuesToPlugin (decoded.values);
+    setCurrentPreset ({ groupName, presetName, decoded.values });
 }
 
 void TelkPresetSystem::showPresetFolderInOS()
@@ -399,105 +296,50 @@ void TelkPresetSystem::registerLegacyPresetMapper (TelkPresetLegacyMapper* mappe
 
 void TelkPresetSystem::getStateInformatonForHost (juce::MemoryBlock& destination)
 {
-    juce::XmlElement root (versionTag);
-
-    auto* currentPreset = root.createNewChildElement (CURRENT_PRESET_ELEM);
-    currentPreset->setAttribute (CURRENT_PRESET_NAME_ATTR, currentPresetName);
-    currentPreset->setAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, currentPresetGroupName);
-    stringPairsToAttributes (currentPreset->createNewChildElement (PARAM_VALUES_ELEM), currentPresetValues);
-
     juce::StringPairArray paramValues;
     presettable->retrieveAllParamValuesFromPlugin (paramValues);
-    stringPairsToAttributes (root.createNewChildElement (PARAM_VALUES_ELEM), paramValues);
 
     juce::StringPairArray nonParamValues;
     presettable->retrieveAllNonParamValuesFromPlugin (nonParamValues);
-    stringPairsToAttributes (root.createNewChildElement (NON_PARAM_VALUES_ELEM), nonParamValues);
 
-    writeStateBlob (root, destination);
+    destination = HostStateCodec::encode (versionTag, getCurrentPreset(), paramValues, nonParamValues);
 }
 
 void TelkPresetSystem::setStateInformationFromHost (const void* data, int sizeInBytes)
 {
-    const auto root = unwrapStateBlob (data, sizeInBytes);
+    auto decoded = HostStateCodec::decode (data, sizeInBytes, versionTag, mappers());
 
-    if (root == nullptr)
+    if (decoded.currentPreset.has_value())
+        restoreCurrentPreset (*decoded.currentPreset);
+
+    if (decoded.paramValues.has_value())
+        presettable->updateAllParamValuesToPlugin (*decoded.paramValues);
+
+    if (decoded.nonParamValues.has_value())
+        presettable->updateAllNonParamValuesToPlugin (*decoded.nonParamValues);
+
+    switch (decoded.result)
     {
-        PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (1));
-        return;
+        case HostStateCodec::Result::restored: break;
+        case HostStateCodec::Result::unreadable: PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (decoded.result)); break;
+        case HostStateCodec::Result::noParamValues: rejectState (decoded.result, LOAD_FAIL_TITLE, *decoded.root); break;
+        case HostStateCodec::Result::noNonParamValues: rejectState (decoded.result, PARTIAL_LOAD_FAIL_TITLE, *decoded.root); break;
+        case HostStateCodec::Result::unknownVersion: rejectState (decoded.result, LOAD_FAIL_TITLE, *decoded.root); break;
     }
-
-    if (root->getTagName().equalsIgnoreCase (versionTag))
-    {
-        restoreCurrentVersion (*root);
-        return;
-    }
-
-    auto* mapper = findLegacyMapper (root->getTagName());
-
-    if (mapper == nullptr)
-    {
-        rejectState (4, LOAD_FAIL_TITLE, *root);
-        return;
-    }
-
-    juce::StringPairArray paramValues, nonParamValues;
-    mapper->decodeElementToMap (root.get(), paramValues, nonParamValues);
-    presettable->updateAllParamValuesToPlugin (paramValues);
-    presettable->updateAllNonParamValuesToPlugin (nonParamValues);
 }
 
-void TelkPresetSystem::restoreCurrentVersion (juce::XmlElement& root)
+void TelkPresetSystem::restoreCurrentPreset (const HostStateCodec::PresetLabel& label)
 {
-    restoreCurrentPreset (root);
-
-    auto* paramValuesElement = firstChildIgnoringCase (root, PARAM_VALUES_ELEM);
-
-    if (paramValuesElement == nullptr)
-    {
-        rejectState (2, LOAD_FAIL_TITLE, root);
-        return;
-    }
-
-    auto paramValues = valuesOf (*paramValuesElement);
-    presettable->updateAllParamValuesToPlugin (paramValues);
-
-    auto* nonParamValuesElement = firstChildIgnoringCase (root, NON_PARAM_VALUES_ELEM);
-
-    if (nonParamValuesElement == nullptr)
-    {
-        rejectState (3, PARTIAL_LOAD_FAIL_TITLE, root);
-        return;
-    }
-
-    auto nonParamValues = valuesOf (*nonParamValuesElement);
-    presettable->updateAllNonParamValuesToPlugin (nonParamValues);
+    // In one hold, so that name, group and values never mix with those of a load meanwhile.
+    const juce::ScopedLock hold (currentPresetLock);
+    currentPreset.name = label.name.value_or (currentPreset.name);
+    currentPreset.group = label.group.value_or (currentPreset.group);
+    currentPreset.values = label.values.value_or (defaultPresetValues);
 }
 
-// The name and group only label the preset bar; no path is ever built from them here.
-void TelkPresetSystem::restoreCurrentPreset (juce::XmlElement& root)
+void TelkPresetSystem::rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root)
 {
-    currentPresetValues.clear();
-    auto* currentPreset = firstChildIgnoringCase (root, CURRENT_PRESET_ELEM);
-
-    if (currentPreset == nullptr)
-    {
-        currentPresetValues.addArray (defaultPresetValues);
-        return;
-    }
-
-    currentPresetName = currentPreset->getStringAttribute (CURRENT_PRESET_NAME_ATTR, "unknown");
-    currentPresetGroupName = currentPreset->getStringAttribute (CURRENT_PRESET_GROUP_NAME_ATTR, "unknown");
-
-    if (auto* values = firstChildIgnoringCase (*currentPreset, PARAM_VALUES_ELEM))
-        attributesToStringPairs (values, currentPresetValues);
-    else
-        currentPresetValues.addArray (defaultPresetValues);
-}
-
-void TelkPresetSystem::rejectState (int reason, const char* title, juce::XmlElement& root)
-{
-    PresetMessages::showWarning (title, stateMessage (reason));
+    PresetMessages::showWarning (title, stateMessage (failure));
     debugFileWrite (&root);
 }
 
@@ -508,17 +350,15 @@ void TelkPresetSystem::debugFileWrite (juce::XmlElement* rejectedRoot)
     if (! folder.exists())
         folder.createDirectory();
 
-    writeXmlFile (*rejectedRoot, folder.getChildFile (juce::File::createLegalFileName ("hostLoad" + millisecondsNow())));
+    PresetFileCodec::writeXmlFile (*rejectedRoot, folder.getChildFile (juce::File::createLegalFileName ("hostLoad" + millisecondsNow())));
 }
 
 void TelkPresetSystem::attributesToStringPairs (juce::XmlElement* element, juce::StringPairArray& values)
 {
-    for (int i = 0; i < element->getNumAttributes(); ++i)
-        values.set (element->getAttributeName (i), element->getAttributeValue (i));
+    PresetFileCodec::attributesToStringPairs (*element, values);
 }
 
 void TelkPresetSystem::stringPairsToAttributes (juce::XmlElement* element, juce::StringPairArray& values)
 {
-    for (int i = 0; i < values.size(); ++i)
-        element->setAttribute (values.getAllKeys()[i], values.getAllValues()[i]);
+    PresetFileCodec::stringPairsToAttributes (*element, values);
 }

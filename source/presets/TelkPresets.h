@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/HostStateCodec.h"
+#include "presets/PresetFileCodec.h"
 #include "presets/TelkPresetProcessorAccess.h"
 #include "presets/TelkPresettable.h"
 
@@ -59,20 +61,17 @@ private:
     void prepareFolder();
     void installFactoryPresets();
     void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
-    enum class Decoded
-    {
-        values,
-        noValues,
-        unknownVersion
-    };
-    Decoded decodePreset (juce::XmlElement& root, juce::StringPairArray& paramValues);
-    TelkPresetLegacyMapper* findLegacyMapper (const juce::String& versionTag);
+    juce::Array<TelkPresetLegacyMapper*> mappers() const;
+    PresetFileCodec::Decoded decodePresetFile (const juce::File& file) const;
     juce::File presetFile (const juce::String& group, const juce::String& name) const;
     juce::Array<juce::File> presetFilesOf (const juce::String& groupName) const;
     juce::File listedPresetFile (const juce::String& groupName, const juce::String& presetName) const;
-    void restoreCurrentVersion (juce::XmlElement& root);
-    void restoreCurrentPreset (juce::XmlElement& root);
-    void rejectState (int reason, const char* title, juce::XmlElement& root);
+    void restoreCurrentPreset (const HostStateCodec::PresetLabel& label);
+    void rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root);
+
+    using CurrentPreset = HostStateCodec::CurrentPreset;
+    CurrentPreset getCurrentPreset() const;
+    void setCurrentPreset (CurrentPreset preset);
 
     juce::String presetFolder;
     juce::String versionTag;
@@ -81,10 +80,11 @@ private:
     juce::String defaultPresetName;
     TelkPresettable* presettable;
     const juce::String userGroupName { USER_DIR_PATH };
-    juce::StringPairArray currentPresetValues;
     juce::StringPairArray defaultPresetValues;
-    juce::String currentPresetName;
-    juce::String currentPresetGroupName;
+    // A host may restore its state on another thread while the editor reads these; the
+    // audio thread never touches them.
+    CurrentPreset currentPreset;
+    mutable juce::CriticalSection currentPresetLock;
     juce::StringArray groupNames;
     juce::OwnedArray<TelkPresetLegacyMapper> legacyMappers;
 

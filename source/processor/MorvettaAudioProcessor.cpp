@@ -4,27 +4,27 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
 #include "engine/FeedbackTail.h"
 #include "presets/MorvettaLegacyLoader.h"
-#include "presets/ParameterText.h"
 #include "processor/EditorSize.h"
+#include "processor/ParameterText.h"
 
 namespace
 {
 constexpr int presetTextLength = 63;
-
-juce::String presetFolderPath()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName() + "/Telk/Morvetta/Presets";
-}
 } // namespace
 
-MorvettaAudioProcessor::MorvettaAudioProcessor()
+juce::File MorvettaAudioProcessor::userPresetFolder()
+{
+    return juce::File (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName() + "/Telk/Morvetta/Presets");
+}
+
+MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , algorithmNames (morvetta::algorithmNames())
 {
     parameters.addTo (*this, algorithmNames);
-    presetSystem = std::make_unique<TelkPresetSystem> (presetFolderPath(),
+    presetSystem = std::make_unique<TelkPresetSystem> (presetFolder.getFullPathName(),
                                                        versionTag,
                                                        FactoryPresetsData::FactoryPresets_zip,
                                                        FactoryPresetsData::FactoryPresets_zipSize,
@@ -134,27 +134,27 @@ void MorvettaAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
 void MorvettaAudioProcessor::retrieveAllParamValuesFromPlugin (juce::StringPairArray& values)
 {
-    morvetta::forEachParameterWithId (*this,
-                                      [&values] (juce::AudioProcessorParameterWithID& parameter)
-                                      { values.set (parameter.paramID, morvetta::currentText (parameter).substring (0, presetTextLength)); });
+    morvetta::forEachParameter (*this,
+                                [&values] (juce::RangedAudioParameter& parameter)
+                                { values.set (parameter.paramID, morvetta::currentText (parameter).substring (0, presetTextLength)); });
 }
 
 void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPairArray& values)
 {
-    values.set ("uiWidth", juce::String (uiWidth));
-    values.set ("uiHeight", juce::String (uiHeight));
+    values.set ("uiWidth", juce::String (uiWidth.load()));
+    values.set ("uiHeight", juce::String (uiHeight.load()));
 }
 
 void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray& values)
 {
-    morvetta::forEachParameterWithId (*this,
-                                      [&values] (juce::AudioProcessorParameterWithID& parameter)
-                                      {
-                                          // An absent or empty text resets the parameter.
-                                          const auto& text = values[parameter.paramID];
-                                          parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
-                                                                                          : parameter.getValueForText (text));
-                                      });
+    morvetta::forEachParameter (*this,
+                                [&values] (juce::RangedAudioParameter& parameter)
+                                {
+                                    // An absent or empty text resets the parameter.
+                                    const auto& text = values[parameter.paramID];
+                                    parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
+                                                                                    : parameter.getValueForText (text));
+                                });
 }
 
 void MorvettaAudioProcessor::updateAllNonParamValuesToPlugin (juce::StringPairArray& values)

@@ -8,12 +8,18 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 class MorvettaAudioProcessor : public juce::AudioProcessor
     , public TelkPresettable
 {
 public:
-    MorvettaAudioProcessor();
+    // The preset library lives in presetFolder; the plug-in uses the user's folder.
+    explicit MorvettaAudioProcessor (const juce::File& presetFolder = userPresetFolder());
     ~MorvettaAudioProcessor() override;
+
+    // The user's application-data folder followed by "/Telk/Morvetta/Presets".
+    static juce::File userPresetFolder();
 
     const juce::String getName() const override;
 
@@ -72,8 +78,9 @@ private:
     // Members go in reverse order: the preset system after the version tag, before the names.
     std::unique_ptr<TelkPresetSystem> presetSystem;
     const juce::String versionTag { "TelkMorvettaV1c" };
-    int uiWidth = morvetta::editorSizeNotSet;
-    int uiHeight = morvetta::editorSizeNotSet;
+    // Restored by a host's state, perhaps off the message thread, while the editor reads them.
+    std::atomic<int> uiWidth { morvetta::editorSizeNotSet };
+    std::atomic<int> uiHeight { morvetta::editorSizeNotSet };
     LimiterActivity limiterActivity;
     morvetta::MorvettaEngine engine { parameters, limiterActivity };
 

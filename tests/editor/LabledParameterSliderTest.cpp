@@ -95,7 +95,7 @@ TEST_F (KnobFixture, DoubleClickReturnsToTheCurrentPresetsValueElseTheDefault)
         SCOPED_TRACE (presetText);
         presets.currentPresetTexts.clear();
         if (presetText.isNotEmpty())
-            presets.currentPresetTexts.set ("preDelay", presetText);
+            presets.currentPresetTexts.set (morvetta::ids::preDelay, presetText);
         auto knob = makeKnob (parameters.preDelay);
         knob->setValue (0.9, juce::sendNotificationSync);
         ParameterRecorder recorder (*parameters.preDelay);

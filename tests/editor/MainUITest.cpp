@@ -52,64 +52,64 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
           { return panel.getAlgorithmButtons(); },
           rect (10, 115, 100, 124) },
         { [&]() -> juce::Component&
-          { return knob ("morphRate"); },
+          { return knob (morvetta::ids::morphRate); },
           rect (120, 129, 90, 110) },
         { [&]() -> juce::Component&
-          { return knob ("density"); },
+          { return knob (morvetta::ids::density); },
           rect (220, 129, 90, 110) },
         { [&]() -> juce::Component&
-          { return knob ("preDelay"); },
+          { return knob (morvetta::ids::preDelay); },
           rect (320, 129, 90, 110) },
         { [&]() -> juce::Component&
-          { return knob ("size"); },
+          { return knob (morvetta::ids::size); },
           rect (420, 129, 90, 110) },
         { [&]() -> juce::Component&
           { return child ("fbGroup"); },
           rect (2, 247, 516, 125) },
         { [&]() -> juce::Component&
-          { return knob ("amount"); },
+          { return knob (morvetta::ids::amount); },
           rect (14, 279, 75, 85) },
         { [&]() -> juce::Component&
-          { return knob ("xTalk"); },
+          { return knob (morvetta::ids::xTalk); },
           rect (97, 279, 75, 85) },
         { [&]() -> juce::Component&
-          { return knob ("lowCut"); },
+          { return knob (morvetta::ids::lowCut); },
           rect (180, 279, 75, 85) },
         { [&]() -> juce::Component&
-          { return knob ("highCut"); },
+          { return knob (morvetta::ids::highCut); },
           rect (263, 279, 75, 85) },
         { [&]() -> juce::Component&
-          { return knob ("peakLimit"); },
+          { return knob (morvetta::ids::peakLimit); },
           rect (346, 279, 75, 85) },
         { [&]() -> juce::Component&
-          { return knob ("rmsLimit"); },
+          { return knob (morvetta::ids::rmsLimit); },
           rect (429, 279, 75, 85) },
         { [&]() -> juce::Component&
           { return child ("outGroup"); },
           rect (2, 372, 100, 126) },
         { [&]() -> juce::Component&
-          { return knob ("mix"); },
+          { return knob (morvetta::ids::mix); },
           rect (10, 404, 84, 86) },
         { [&]() -> juce::Component&
           { return child ("eqGroup"); },
           rect (102, 372, 226, 126) },
         { [&]() -> juce::Component&
-          { return knob ("fbEqFreq"); },
+          { return knob (morvetta::ids::fbEqFreq); },
           rect (110, 404, 70, 86) },
         { [&]() -> juce::Component&
-          { return knob ("fbEqWidth"); },
+          { return knob (morvetta::ids::fbEqWidth); },
           rect (180, 404, 70, 86) },
         { [&]() -> juce::Component&
-          { return knob ("fbEqCut"); },
+          { return knob (morvetta::ids::fbEqCut); },
           rect (250, 404, 70, 86) },
         { [&]() -> juce::Component&
           { return child ("bypassLimiterGroup"); },
           rect (328, 372, 190, 126) },
         { [&]() -> juce::Component&
-          { return knob ("threshold"); },
+          { return knob (morvetta::ids::threshold); },
           rect (336, 404, 87, 86) },
         { [&]() -> juce::Component&
-          { return knob ("release"); },
+          { return knob (morvetta::ids::release); },
           rect (423, 404, 87, 86) },
         { [&]() -> juce::Component&
           { return panel.getHelpGroup(); },
@@ -125,7 +125,7 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
         EXPECT_EQ (component().getBounds(), bounds) << component().getName();
 
     // Captions sit directly above their knobs, as wide as them.
-    const auto& caption = knob ("morphRate").getCaption();
+    const auto& caption = knob (morvetta::ids::morphRate).getCaption();
     EXPECT_EQ (caption.getParentComponent(), &panel);
     EXPECT_EQ (caption.getBottom(), 129);
     EXPECT_EQ (caption.getWidth(), 90);
@@ -133,7 +133,7 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
 
 TEST_F (PanelFixture, SkewsTheFrequencyKnobs)
 {
-    const std::pair<const char*, double> midPoints[] { { "lowCut", 0.2 }, { "highCut", 0.2 }, { "fbEqFreq", 0.2 }, { "fbEqCut", 0.8 }, { "mix", 0.5 }, { "amount", 0.5 } };
+    const std::pair<const char*, double> midPoints[] { { morvetta::ids::lowCut, 0.2 }, { morvetta::ids::highCut, 0.2 }, { morvetta::ids::fbEqFreq, 0.2 }, { morvetta::ids::fbEqCut, 0.8 }, { morvetta::ids::mix, 0.5 }, { morvetta::ids::amount, 0.5 } };
     for (const auto& [id, midPoint] : midPoints)
         EXPECT_NEAR (knob (id).proportionOfLengthToValue (0.5), midPoint, 1.0e-9) << id;
 }
@@ -162,9 +162,9 @@ TEST_F (PanelFixture, RingsShowTheLimitersActivityAndFade)
 
         panel.timerCallback();
 
-        EXPECT_EQ (ring ("rmsLimit"), c.rmsRing);
-        EXPECT_EQ (ring ("peakLimit"), c.peakRing);
-        EXPECT_EQ (ring ("threshold"), c.thresholdRing);
+        EXPECT_EQ (ring (morvetta::ids::rmsLimit), c.rmsRing);
+        EXPECT_EQ (ring (morvetta::ids::peakLimit), c.peakRing);
+        EXPECT_EQ (ring (morvetta::ids::threshold), c.thresholdRing);
         EXPECT_FLOAT_EQ (activity.rmsLimitActivity.load(), c.rms * 0.5f);
         EXPECT_FLOAT_EQ (activity.sidechainPeakActivity.load(), c.sidechainPeak * 0.5f);
     }
@@ -177,7 +177,7 @@ TEST_F (PanelFixture, RingsShowTheLimitersActivityAndFade)
     for (const auto alpha : alphas)
     {
         panel.timerCallback();
-        EXPECT_EQ (knob ("peakLimit").findColour (juce::Slider::backgroundColourId).getAlpha(), alpha);
+        EXPECT_EQ (knob (morvetta::ids::peakLimit).findColour (juce::Slider::backgroundColourId).getAlpha(), alpha);
     }
 }
 
@@ -187,22 +187,22 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
 
     const std::pair<juce::Component*, const char*> table[] {
         { &panel, "Morvetta\nA unique stereo delay system producing other worldly echoes using granular techniques, where each grain is from a different point in the delay buffer." },
-        { &knob ("morphRate"), "Grain Rate: The rate at which the Delay grains swap.\nA low value leads to long grains and a slow transformation between delay lengths. A high value leads to an ever changing delay - quickly swapping between different delay lengths. " },
-        { &knob ("density"), "Density: " },
-        { &knob ("preDelay"), "Fixed Delay: " },
-        { &knob ("size"), "Variable Delay: " },
-        { &knob ("amount"), "Feedback Amount: Delay feedback leading into self-oscillation. Don't worry, the limiters will save your speakers. \nA Higher" },
-        { &knob ("xTalk"), "Crosstalk Amount: " },
-        { &knob ("lowCut"), "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 6dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
-        { &knob ("highCut"), "High Cut: " },
-        { &knob ("peakLimit"), "Peak Limiter (dB): " },
-        { &knob ("rmsLimit"), "RMS Limiter (dB): " },
-        { &knob ("mix"), "Wet / Dry: The wet dry mix of the output \nThis is placed after the Sidechain Limiter." },
-        { &knob ("fbEqFreq"), "Feedback Peak (cut) EQ Frequency: " },
-        { &knob ("fbEqCut"), "Feedback Peak EQ cut amount: " },
-        { &knob ("fbEqWidth"), "Feedback Peak (cut) EQ width: " },
-        { &knob ("threshold"), "Limiter Threshold (dB): " },
-        { &knob ("release"), "Limiter Release (ms): " },
+        { &knob (morvetta::ids::morphRate), "Grain Rate: The rate at which the Delay grains swap.\nA low value leads to long grains and a slow transformation between delay lengths. A high value leads to an ever changing delay - quickly swapping between different delay lengths. " },
+        { &knob (morvetta::ids::density), "Density: " },
+        { &knob (morvetta::ids::preDelay), "Fixed Delay: " },
+        { &knob (morvetta::ids::size), "Variable Delay: " },
+        { &knob (morvetta::ids::amount), "Feedback Amount: Delay feedback leading into self-oscillation. Don't worry, the limiters will save your speakers. \nA Higher" },
+        { &knob (morvetta::ids::xTalk), "Crosstalk Amount: " },
+        { &knob (morvetta::ids::lowCut), "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 6dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
+        { &knob (morvetta::ids::highCut), "High Cut: " },
+        { &knob (morvetta::ids::peakLimit), "Peak Limiter (dB): " },
+        { &knob (morvetta::ids::rmsLimit), "RMS Limiter (dB): " },
+        { &knob (morvetta::ids::mix), "Wet / Dry: The wet dry mix of the output \nThis is placed after the Sidechain Limiter." },
+        { &knob (morvetta::ids::fbEqFreq), "Feedback Peak (cut) EQ Frequency: " },
+        { &knob (morvetta::ids::fbEqCut), "Feedback Peak EQ cut amount: " },
+        { &knob (morvetta::ids::fbEqWidth), "Feedback Peak (cut) EQ width: " },
+        { &knob (morvetta::ids::threshold), "Limiter Threshold (dB): " },
+        { &knob (morvetta::ids::release), "Limiter Release (ms): " },
         { panel.getAlgorithmButtons().getButton (0), "Clean Random: " },
         { panel.getAlgorithmButtons().getButton (1), "Smooth Random: " },
         { panel.getAlgorithmButtons().getButton (2), "Marching Random: Evolving random .\n" },
@@ -221,10 +221,10 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
 
 TEST_F (PanelFixture, ComponentsOutsideTheHelpTableLeaveTheTextAlone)
 {
-    panel.mouseEnter (mouseEventOn (knob ("mix")));
+    panel.mouseEnter (mouseEventOn (knob (morvetta::ids::mix)));
     const auto shown = panel.getHelpLabel().getText();
 
-    for (juce::Component* other : std::initializer_list<juce::Component*> { &knob ("mix").getCaption(), &panel.getPresetBar().getSaveButton(), &panel.getPresetBar().getGroupCombo() })
+    for (juce::Component* other : std::initializer_list<juce::Component*> { &knob (morvetta::ids::mix).getCaption(), &panel.getPresetBar().getSaveButton(), &panel.getPresetBar().getGroupCombo() })
     {
         panel.mouseEnter (mouseEventOn (*other));
         EXPECT_EQ (panel.getHelpLabel().getText(), shown);
@@ -236,7 +236,7 @@ TEST_F (PanelFixture, ComponentsOutsideTheHelpTableLeaveTheTextAlone)
 TEST_F (PanelFixture, DoubleClickOnTheBackgroundResetsTheEditorSizeKeepingItsPlace)
 {
     editor.setBounds (0, 30, 780, 900);
-    panel.mouseDoubleClick (mouseEventOn (knob ("mix"), {}, 2));
+    panel.mouseDoubleClick (mouseEventOn (knob (morvetta::ids::mix), {}, 2));
     EXPECT_EQ (editor.getWidth(), 780);
 
     panel.mouseDoubleClick (mouseEventOn (panel, { 300.0f, 20.0f }, 2));
@@ -266,7 +266,7 @@ TEST_F (PanelFixture, RendersTheWholeEditor)
     EXPECT_GT (lightTitlePixels, 150);
 
     // A knob's black body at the centre of its drawing area, inside a red panel.
-    const auto& mix = knob ("mix");
+    const auto& mix = knob (morvetta::ids::mix);
     const auto centre = image.getPixelAt (mix.getX() + mix.getWidth() / 2, mix.getY() + (mix.getHeight() - 16) / 2);
     EXPECT_LT (centre.getBrightness(), 0.25f);
     EXPECT_LT (image.getPixelAt (mix.getX() + 2, mix.getY() + 40).getGreen(), 0x40);

@@ -19,11 +19,9 @@ EngineTestRig::EngineTestRig (double rate, bool transportPlaying, juce::int64 se
 
 void EngineTestRig::set (const char* id, float plainValue)
 {
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged->getParameterID() == id)
-            return ranged->setValueNotifyingHost (ranged->convertTo0to1 (plainValue));
-
-    FAIL() << "no parameter " << id;
+    auto* parameter = findParameter (processor, id);
+    ASSERT_NE (parameter, nullptr) << "no parameter " << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
 void EngineTestRig::randomise (juce::Random& random)

@@ -1,6 +1,6 @@
 #include "engine/FeedbackTail.h"
 #include "processor/MorvettaAudioProcessor.h"
-#include "support/TemporaryPresetHome.h"
+#include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +88,8 @@ class FeedbackTailTest : public testing::TestWithParam<TailCase>
 
 TEST_P (FeedbackTailTest, NothingAboveMinus90dBFSFollowsTheReportedTail)
 {
-    const TemporaryPresetHome home;
-    MorvettaAudioProcessor processor;
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
     for (const auto& setting : GetParam().settings)
         set (processor, setting.id, setting.value);
 
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P (Settings, FeedbackTailTest, testing::ValuesIn (tailCas
 
 TEST (FeedbackTailTest, EveryFactoryPresetKeepsItsEchoesInsideTheTail)
 {
-    const TemporaryPresetHome home;
-    MorvettaAudioProcessor processor;
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
     auto& library = *processor.getPresetSystem()->getUIAccess();
 
     for (auto group : { juce::String ("Factory"), juce::String ("SyncBPM") })
@@ -132,8 +132,8 @@ TEST (FeedbackTailTest, EveryFactoryPresetKeepsItsEchoesInsideTheTail)
 
 TEST (FeedbackTailTest, TheTailFollowsTheSettings)
 {
-    const TemporaryPresetHome home;
-    MorvettaAudioProcessor processor;
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
     processor.setRateAndBufferSizeDetails (rate, blockSize);
     set (processor, "amount", 2.0f);
     set (processor, "size", 100.0f);

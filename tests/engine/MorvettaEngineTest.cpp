@@ -34,9 +34,9 @@ TEST (MorvettaEngineTest, GrainsStartEveryIntervalTogetherOrHalfAnIntervalApart)
     for (const auto& row : { Row { 0, 689, 0 }, Row { 1, 688, 344 } })
     {
         EngineTestRig rig (44100.0, false);
-        rig.set ("morphRate", 5.0f);
-        rig.set ("density", 2.0f);
-        rig.set ("algorithm", static_cast<float> (row.algorithm));
+        rig.set (ids::morphRate, 5.0f);
+        rig.set (ids::density, 2.0f);
+        rig.set (ids::algorithm, static_cast<float> (row.algorithm));
         rig.processor.prepareToPlay (44100.0, 512);
 
         const auto& engine = rig.engine();
@@ -72,8 +72,8 @@ TEST (MorvettaEngineTest, FirstSampleAfterPrepareStartsGrains)
     for (int algorithm = 0; algorithm < 5; ++algorithm)
     {
         EngineTestRig rig (44100.0, false);
-        rig.set ("algorithm", static_cast<float> (algorithm));
-        rig.set ("morphRate", 2.0f);
+        rig.set (ids::algorithm, static_cast<float> (algorithm));
+        rig.set (ids::morphRate, 2.0f);
         rig.processor.prepareToPlay (44100.0, 512);
         auto one = silence (1);
         rig.processBlock (one);
@@ -90,8 +90,8 @@ TEST (MorvettaEngineTest, FirstSampleAfterPrepareStartsGrains)
 TEST (MorvettaEngineTest, TheSixtyFifthGrainTakesSlotZeroFourSamplesEarly)
 {
     EngineTestRig rig (44100.0, false);
-    rig.set ("morphRate", 5.0f);
-    rig.set ("density", 2.0f);
+    rig.set (ids::morphRate, 5.0f);
+    rig.set (ids::density, 2.0f);
     rig.processor.prepareToPlay (44100.0, 512);
 
     auto block = silence (44096);
@@ -111,7 +111,7 @@ TEST (MorvettaEngineTest, SweepsStartMidRangeWithTheTransportAtZero)
     for (int algorithm : { 3, 4 })
     {
         EngineTestRig rig (44100.0, true);
-        rig.set ("algorithm", static_cast<float> (algorithm));
+        rig.set (ids::algorithm, static_cast<float> (algorithm));
         rig.processor.prepareToPlay (44100.0, 512);
         auto block = silence (1);
         rig.processBlock (block);
@@ -155,7 +155,7 @@ TEST (MorvettaEngineTest, RenderDoesNotDependOnTheBlockSize)
     for (int blockSize : { 512, 1, 13, 4096, 700 })
     {
         EngineTestRig rig (48000.0, false);
-        rig.set ("algorithm", 2.0f);
+        rig.set (ids::algorithm, 2.0f);
         rig.processor.prepareToPlay (48000.0, blockSize);
         auto output = rig.render (input, blockSize);
 
@@ -188,7 +188,7 @@ TEST (MorvettaEngineTest, WetDryLawIsLinearWithBothGainsAtOneInTheMiddle)
 {
     const auto input = noiseBursts (44100, 44100.0, 8);
     EngineTestRig middle (44100.0, false);
-    middle.set ("mix", 50.0f);
+    middle.set (ids::mix, 50.0f);
     const auto atMiddle = middle.render (input, 512);
 
     struct Row
@@ -199,7 +199,7 @@ TEST (MorvettaEngineTest, WetDryLawIsLinearWithBothGainsAtOneInTheMiddle)
     for (const auto& row : { Row { 0.0f, 1.0f, 0.0f }, Row { 25.0f, 1.0f, 0.5f }, Row { 75.0f, 0.5f, 1.0f }, Row { 100.0f, 0.0f, 1.0f } })
     {
         EngineTestRig rig (44100.0, false);
-        rig.set ("mix", row.mix);
+        rig.set (ids::mix, row.mix);
         const auto output = rig.render (input, 512);
         float worst = 0.0f;
 
@@ -227,11 +227,11 @@ TEST (MorvettaEngineTest, WetDryLawIsLinearWithBothGainsAtOneInTheMiddle)
 TEST (MorvettaEngineTest, MixAtZeroStillFillsTheLines)
 {
     EngineTestRig rig (44100.0, false);
-    rig.set ("mix", 0.0f);
+    rig.set (ids::mix, 0.0f);
     auto input = noiseBursts (22050, 44100.0, 3);
     rig.render (input, 512);
 
-    rig.set ("mix", 100.0f);
+    rig.set (ids::mix, 100.0f);
     auto tail = rig.render (silence (22050), 512);
     EXPECT_GT (tail.getMagnitude (0, 22050), 1.0e-3f);
 }
@@ -239,8 +239,8 @@ TEST (MorvettaEngineTest, MixAtZeroStillFillsTheLines)
 float wetEnergy (float threshold, float level)
 {
     EngineTestRig rig (44100.0, false);
-    rig.set ("mix", 100.0f);
-    rig.set ("threshold", threshold);
+    rig.set (ids::mix, 100.0f);
+    rig.set (ids::threshold, threshold);
     auto input = noiseBursts (88200, 44100.0, 6, level);
     const auto output = rig.render (input, 512);
     return output.getRMSLevel (0, 44100, 44100) + output.getRMSLevel (1, 44100, 44100);
@@ -277,11 +277,11 @@ TEST (MorvettaEngineTest, FiltersStayStableWhereCornersReachHalfTheRate)
     for (double rate : { 22050.0, 32000.0 })
     {
         EngineTestRig rig (rate, false);
-        rig.set ("highCut", 16000.0f);
-        rig.set ("lowCut", 1280.0f);
-        rig.set ("fbEqFreq", 6000.0f);
-        rig.set ("amount", 11.0f);
-        rig.set ("mix", 100.0f);
+        rig.set (ids::highCut, 16000.0f);
+        rig.set (ids::lowCut, 1280.0f);
+        rig.set (ids::fbEqFreq, 6000.0f);
+        rig.set (ids::amount, 11.0f);
+        rig.set (ids::mix, 100.0f);
         const int length = static_cast<int> (rate * 4.0);
         const auto output = rig.render (noiseBursts (length, rate, 5), 512);
 
@@ -363,9 +363,9 @@ TEST (MorvettaEngineTest, EqualSeedsGiveEqualRenders)
 TEST (MorvettaEngineTest, LimitersRaiseTheActivityLevels)
 {
     EngineTestRig rig (44100.0, false);
-    rig.set ("amount", 11.0f);
-    rig.set ("rmsLimit", -40.0f);
-    rig.set ("threshold", -40.0f);
+    rig.set (ids::amount, 11.0f);
+    rig.set (ids::rmsLimit, -40.0f);
+    rig.set (ids::threshold, -40.0f);
     rig.render (noiseBursts (88200, 44100.0, 2, 0.9f), 512);
 
     const auto& activity = rig.processor.getLimiterActivity();
@@ -380,9 +380,9 @@ TEST (MorvettaEngineTest, ProcessingNeverAllocates)
     for (int algorithm = 0; algorithm < 5; ++algorithm)
     {
         EngineTestRig rig (48000.0, algorithm % 2 == 0);
-        rig.set ("algorithm", static_cast<float> (algorithm));
-        rig.set ("morphRate", 5.0f);
-        rig.set ("density", 2.0f);
+        rig.set (ids::algorithm, static_cast<float> (algorithm));
+        rig.set (ids::morphRate, 5.0f);
+        rig.set (ids::density, 2.0f);
         auto input = noiseBursts (96000, 48000.0, 3);
         juce::MidiBuffer midi;
 

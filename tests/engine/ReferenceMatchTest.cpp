@@ -74,12 +74,12 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
         }
         else if (blockIndex % 13 == 12)
         {
-            rig.set ("preDelay", 1.0f + 3.0f * settings.nextFloat());
-            rig.set ("size", 5.0f + 20.0f * settings.nextFloat());
+            rig.set (ids::preDelay, 1.0f + 3.0f * settings.nextFloat());
+            rig.set (ids::size, 5.0f + 20.0f * settings.nextFloat());
         }
         else if (blockIndex % 9 == 8)
         {
-            rig.set ("algorithm", static_cast<float> (settings.nextInt (5)));
+            rig.set (ids::algorithm, static_cast<float> (settings.nextInt (5)));
         }
 
         // Halfway through, both are prepared again at another rate, as after a host's change.

@@ -19,13 +19,12 @@ FuzzEnvironment::FuzzEnvironment()
     : home (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-fuzz-home-" + juce::Uuid().toString()))
 {
     home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
 
     juce::Logger::setCurrentLogger (this);
     juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     messageHandler = std::make_unique<PresetMessages::ScopedHandler> (*this);
-    morvettaProcessor = std::make_unique<MorvettaAudioProcessor>();
+    morvettaProcessor = std::make_unique<MorvettaAudioProcessor> (presetRoot());
+    legacyLoader = std::make_unique<MorvettaLegacyLoader> (morvettaProcessor.get());
     takeMessages();
 }
 
@@ -36,7 +35,7 @@ FuzzEnvironment::~FuzzEnvironment()
 
 juce::File FuzzEnvironment::presetRoot() const
 {
-    return home.getChildFile (".config/Telk/Morvetta/Presets");
+    return home.getChildFile ("Presets");
 }
 
 juce::StringArray FuzzEnvironment::takeMessages()
@@ -57,16 +56,14 @@ juce::StringArray FuzzEnvironment::parameterTexts() const
 
 void FuzzEnvironment::checkFilesStayInTheLibrary()
 {
-    const auto library = home.getChildFile (".config/Telk/Morvetta");
-    const auto debug = library.getChildFile ("debug");
+    const auto debug = home.getChildFile ("debug");
 
     for (const auto& entry : juce::RangedDirectoryIterator (home, true, "*", juce::File::findFilesAndDirectories))
     {
         const auto file = entry.getFile();
-        const bool isAncestorOfLibrary = library.isAChildOf (file) || file == library;
         const bool isInside = file.isAChildOf (presetRoot()) || file == presetRoot() || file.isAChildOf (debug) || file == debug;
 
-        if (! isAncestorOfLibrary && ! isInside)
+        if (! isInside)
             fuzzFailure ("a file outside the preset library: " + file.getFullPathName());
     }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "presets/MorvettaLegacyLoader.h"
 #include "presets/PresetMessages.h"
 #include "processor/MorvettaAudioProcessor.h"
 
-// What every fuzz target shares: a home folder of its own, JUCE initialised once, a
-// processor, a record of the preset system's messages instead of message boxes, and a
+// What every fuzz target shares: a folder of its own for the preset library and its
+// debug folder, JUCE initialised once, a processor, a record of the preset system's messages instead of message boxes, and a
 // logger that fails the run on a JUCE assertion.
 class FuzzEnvironment : public PresetMessages::Handler
     , private juce::Logger
@@ -15,6 +16,8 @@ public:
 
     MorvettaAudioProcessor& processor() { return *morvettaProcessor; }
     juce::File presetRoot() const;
+    // The mappers the processor's preset system reads older versions with, for the codecs.
+    juce::Array<TelkPresetLegacyMapper*> legacyMappers() { return { legacyLoader.get() }; }
 
     // Messages shown since the last call, as "title: message" lines.
     juce::StringArray takeMessages();
@@ -22,7 +25,7 @@ public:
     // The texts of every parameter, to tell whether an input changed anything.
     juce::StringArray parameterTexts() const;
 
-    // Aborts when anything exists in the home folder outside the preset library and its
+    // Aborts when anything exists in the folder outside the preset library and its
     // debug folder; empties the debug folder so that rejected inputs do not pile up.
     void checkFilesStayInTheLibrary();
 
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
     std::unique_ptr<PresetMessages::ScopedHandler> messageHandler;
     std::unique_ptr<MorvettaAudioProcessor> morvettaProcessor;
+    std::unique_ptr<MorvettaLegacyLoader> legacyLoader;
     juce::StringArray messages;
 };
 

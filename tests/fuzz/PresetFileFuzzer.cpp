@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to the preset library as a preset file. A preset that cannot be
-// loaded must change neither the parameters nor the current preset.
+// Feeds arbitrary bytes to the preset file codec and then to the library as a preset
+// file. A preset that cannot be loaded must change neither the parameters nor the
+// current preset, and a message shows exactly when the codec found no values.
 
 #include "fuzz/FuzzEnvironment.h"
+#include "presets/PresetFileCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,18 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     const auto before = environment.parameterTexts();
     const auto nameBefore = presets->getCurrentPresetGroupName() + "/" + presets->getCurrentPresetName();
+    const auto decoded = PresetFileCodec::decode (data, size, environment.processor().getVersionTag(), environment.legacyMappers());
 
     presets->loadPreset ("Fuzz", "case");
 
     const auto messages = environment.takeMessages();
-    const bool failed = messages.joinIntoString ("\n").contains ("Could not load preset.");
+    const bool loaded = decoded.result == PresetFileCodec::Result::values;
     const auto nameAfter = presets->getCurrentPresetGroupName() + "/" + presets->getCurrentPresetName();
 
-    if (failed && (environment.parameterTexts() != before || nameAfter != nameBefore))
-        fuzzFailure ("a preset that failed to load changed something");
+    if (! loaded && (environment.parameterTexts() != before || nameAfter != nameBefore))
+        fuzzFailure ("a preset that was not loaded changed something");
 
-    if (! failed && messages.size() > 0)
-        fuzzFailure ("an unexpected message: " + messages.joinIntoString (" | "));
+    if (loaded && nameAfter != "Fuzz/case")
+        fuzzFailure ("a preset with values did not become the current one");
+
+    if ((decoded.result == PresetFileCodec::Result::noValues) != (messages.size() == 1) || messages.size() > 1)
+        fuzzFailure ("the messages do not match the decoding: " + messages.joinIntoString (" | "));
 
     environment.checkFilesStayInTheLibrary();
     return 0;

@@ -1,9 +1,8 @@
 #include "presets/PresetLibraryFixture.h"
+#include "processor/ParameterTable.h"
 
 namespace
 {
-const char* const parameterIds[] = { "algorithm", "morphRate", "density", "preDelay", "size", "amount", "xTalk", "lowCut", "highCut", "peakLimit", "rmsLimit", "fbEqFreq", "fbEqCut", "fbEqWidth", "mix", "threshold", "release" };
-
 struct FactoryPreset
 {
     juce::String path;
@@ -113,8 +112,8 @@ TEST_F (FactoryPresetsTest, EveryFileHoldsItsTabledValuesInTheWritersLayout)
         for (int i = 0; i < 17; ++i)
         {
             const auto value = static_cast<double> (static_cast<float> (preset.values[(size_t) i]));
-            EXPECT_EQ (xml->getAttributeName (i), parameterIds[i]);
-            EXPECT_EQ (xml->getAttributeValue (i), juce::String::formatted ("%.20g", value)) << parameterIds[i];
+            EXPECT_EQ (xml->getAttributeName (i), morvetta::parameterTable[static_cast<size_t> (i)].id);
+            EXPECT_EQ (xml->getAttributeValue (i), juce::String::formatted ("%.20g", value)) << morvetta::parameterTable[static_cast<size_t> (i)].id;
         }
 
         // Byte for byte what JUCE's writer makes of the same tree: CR LF, wrap, "/>".

@@ -1,7 +1,7 @@
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/PresetMessageRecorder.h"
-#include "support/TemporaryPresetHome.h"
+#include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ juce::String stateMessage (int reason)
 class HostStateTest : public ::testing::Test
 {
 protected:
-    TemporaryPresetHome home;
+    TemporaryPresetFolder home;
     PresetMessageRecorder messages;
-    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessor processor { home.presetRoot() };
 
     TelkPresetSystem& library() { return *processor.getPresetSystem(); }
 
@@ -106,7 +106,7 @@ TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherWithTheEditorSizeU
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
 
-    MorvettaAudioProcessor other;
+    MorvettaAudioProcessor other { home.presetRoot() };
     other.getParameterSet().mix->setValueNotifyingHost (1.0f);
     other.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 
@@ -160,15 +160,15 @@ TEST_F (HostStateTest, TheCurrentPresetAndTheLiveValuesTravelApart)
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
 
-    MorvettaAudioProcessor other;
+    MorvettaAudioProcessor other { home.presetRoot() };
     other.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 
     juce::StringPairArray restored;
     other.retrieveAllParamValuesFromPlugin (restored);
-    EXPECT_EQ (restored["preDelay"], "350.50");
-    EXPECT_EQ (restored["algorithm"], "Smooth Rand");
+    EXPECT_EQ (restored[morvetta::ids::preDelay], "350.50");
+    EXPECT_EQ (restored[morvetta::ids::algorithm], "Smooth Rand");
     EXPECT_EQ (other.getPresetSystem()->getCurrentPresetName(), "Grotto");
-    EXPECT_EQ (other.getPresetSystem()->getDefaultValueForParam ("preDelay"), "54.12");
+    EXPECT_EQ (other.getPresetSystem()->getDefaultValueForParam (morvetta::ids::preDelay), "54.12");
     EXPECT_EQ (other.getUiWidth(), 700);
     EXPECT_EQ (other.getUiHeight(), 650);
     EXPECT_TRUE (messages.warnings.empty());
@@ -193,7 +193,7 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
         restore (blob);
 
         expectOneWarning ("Load fail", 1);
-        EXPECT_EQ (text ("mix"), "32.00");
+        EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     }
 
     messages.warnings.clear();
@@ -208,7 +208,7 @@ TEST_F (HostStateTest, ALengthFieldBeyondTheDataUsesTheDataThatIsThere)
     restore (blobOf (text, 100000));
 
     EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (this->text ("mix"), "77.00");
+    EXPECT_EQ (this->text (morvetta::ids::mix), "77.00");
     EXPECT_EQ (processor.getUiWidth(), 500);
 }
 
@@ -218,13 +218,13 @@ TEST_F (HostStateTest, TheFirstBuildsStateIsConvertedAndKeepsTheCurrentPreset)
     restore (blobOf (R"(<MYPLUGINSETTINGS preDelay="0.5" mix="0.25" uiWidth="700" uiHeight="200"/>)"));
 
     EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (text ("preDelay"), "150.50");
-    EXPECT_EQ (text ("mix"), "25.00");
-    EXPECT_EQ (text ("algorithm"), "Smooth Rand"); // absent: stays at Grotto's
+    EXPECT_EQ (text (morvetta::ids::preDelay), "150.50");
+    EXPECT_EQ (text (morvetta::ids::mix), "25.00");
+    EXPECT_EQ (text (morvetta::ids::algorithm), "Smooth Rand"); // absent: stays at Grotto's
     EXPECT_EQ (processor.getUiWidth(), 700);
     EXPECT_EQ (processor.getUiHeight(), 300);
     EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "54.12");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "54.12");
 }
 
 TEST_F (HostStateTest, AVersionNoMapperKnowsIsRejectedWithACopy)
@@ -234,7 +234,7 @@ TEST_F (HostStateTest, AVersionNoMapperKnowsIsRejectedWithACopy)
 
     expectOneWarning ("Load fail", 4);
     expectOneDebugCopyOf (xml);
-    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -247,8 +247,8 @@ TEST_F (HostStateTest, WithoutLiveValuesOnlyTheCurrentPresetIsRestored)
     expectOneDebugCopyOf (xml);
     EXPECT_EQ (library().getCurrentPresetName(), "Mine");
     EXPECT_EQ (library().getCurrentPresetGroupName(), "User");
-    EXPECT_EQ (library().getDefaultValueForParam ("mix"), "10.00");
-    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::mix), "10.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -259,11 +259,11 @@ TEST_F (HostStateTest, WithoutTheEditorSizeTheRestIsAppliedAndReportedAsPartial)
 
     expectOneWarning ("Partial Load fail", 3);
     expectOneDebugCopyOf (xml);
-    EXPECT_EQ (text ("mix"), "60.00");
-    EXPECT_EQ (text ("preDelay"), "31.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "60.00");
+    EXPECT_EQ (text (morvetta::ids::preDelay), "31.00");
     EXPECT_EQ (library().getCurrentPresetName(), "unknown");
     EXPECT_EQ (library().getCurrentPresetGroupName(), "User");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00"); // the default preset's values
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "31.00"); // the default preset's values
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -274,8 +274,8 @@ TEST_F (HostStateTest, WithoutACurrentPresetTheNameStaysAndTheDefaultValuesBecom
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
-    EXPECT_EQ (text ("mix"), "60.00");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "60.00");
     EXPECT_EQ (processor.getUiHeight(), 480);
 }
 
@@ -286,7 +286,7 @@ TEST_F (HostStateTest, ACurrentPresetWithoutValuesTakesTheDefaultPresets)
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "X");
-    EXPECT_EQ (library().getDefaultValueForParam ("preDelay"), "31.00");
+    EXPECT_EQ (library().getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -310,5 +310,5 @@ TEST_F (HostStateTest, ARestoreOffTheMessageThreadFinishesAndReports)
 
     expectOneWarning ("Partial Load fail", 3);
     expectOneDebugCopyOf (xml);
-    EXPECT_EQ (text ("mix"), "60.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "60.00");
 }

@@ -29,7 +29,7 @@ TEST_F (TelkPresetsTest, FirstRunInstallsTheFactoryGroupsAndAnEmptyUserGroup)
 
     EXPECT_EQ (library->getCurrentPresetGroupName(), "Factory");
     EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
-    EXPECT_EQ (library->getDefaultValueForParam ("preDelay"), "31.00");
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
     EXPECT_EQ (library->getDefaultValueForParam ("ALGORITHM"), "Clean Rand");
     EXPECT_EQ (library->getDefaultValueForParam ("nothing"), "");
     EXPECT_TRUE (messages.warnings.empty());
@@ -39,7 +39,7 @@ TEST_F (TelkPresetsTest, ConstructionLeavesTheParametersAlone)
 {
     processor.getParameterSet().mix->setValueNotifyingHost (0.9f);
     auto library = makeLibrary();
-    EXPECT_EQ (text ("mix"), "90.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "90.00");
 }
 
 TEST_F (TelkPresetsTest, AUsersEditedOrDeletedFactoryFileSurvivesANewInstance)
@@ -89,7 +89,7 @@ TEST_F (TelkPresetsTest, AMissingDefaultPresetIsReportedAndConstructionGoesOn)
         EXPECT_EQ (messages.warnings[0],
                    (PresetMessageRecorder::Message { "Load fail", "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild" }));
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
-        EXPECT_EQ (library->getDefaultValueForParam ("mix"), "");
+        EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
         root.deleteRecursively();
     }
 }
@@ -99,7 +99,7 @@ TEST_F (TelkPresetsTest, AnEmptyDefaultNameReadsNothing)
     auto library = makeLibrary ({});
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library->getCurrentPresetName(), "");
-    EXPECT_EQ (library->getDefaultValueForParam ("mix"), "");
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
 }
 
 TEST_F (TelkPresetsTest, TheScanListsUserLastAndCreatesItWhenMissing)
@@ -220,13 +220,13 @@ TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
     library->loadPreset ("User", "partial");
 
     EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (text ("preDelay"), "250.00");
-    EXPECT_EQ (text ("mix"), "32.00");
-    EXPECT_EQ (text ("algorithm"), "Clean Rand");
+    EXPECT_EQ (text (morvetta::ids::preDelay), "250.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
+    EXPECT_EQ (text (morvetta::ids::algorithm), "Clean Rand");
     EXPECT_EQ (library->getCurrentPresetGroupName(), "User");
     EXPECT_EQ (library->getCurrentPresetName(), "partial");
-    EXPECT_EQ (library->getDefaultValueForParam ("preDelay"), "250.00");
-    EXPECT_EQ (library->getDefaultValueForParam ("mix"), "");
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::preDelay), "250.00");
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
 }
 
 TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
@@ -265,7 +265,7 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
         library->loadPreset (c.group, c.name);
 
         EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail }) << c.group << "/" << c.name;
-        EXPECT_EQ (text ("mix"), "32.00");
+        EXPECT_EQ (text (morvetta::ids::mix), "32.00");
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
     }
 }
@@ -278,7 +278,7 @@ TEST_F (TelkPresetsTest, APresetOfAnUnknownVersionLoadsNothingSilently)
     library->loadPreset ("User", "future");
 
     EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (text ("mix"), "32.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
 }
 
@@ -289,8 +289,8 @@ TEST_F (TelkPresetsTest, LoadingALegacyPresetNeverChangesTheEditorSize)
 
     library->loadPreset ("User", "old");
 
-    EXPECT_EQ (text ("mix"), "10.00");
-    EXPECT_EQ (text ("preDelay"), "31.00");
+    EXPECT_EQ (text (morvetta::ids::mix), "10.00");
+    EXPECT_EQ (text (morvetta::ids::preDelay), "31.00");
     EXPECT_EQ (processor.getUiWidth(), -1);
 }
 
@@ -381,10 +381,10 @@ TEST_F (TelkPresetsTest, ExtraAttributesOfALoadedPresetAreSavedAgain)
     const auto* values = saved->getChildByName ("paramValues");
     ASSERT_NE (values, nullptr);
     EXPECT_EQ (values->getAttributeName (0), "extra");
-    EXPECT_EQ (values->getAttributeName (1), "mix");
-    EXPECT_EQ (values->getStringAttribute ("mix"), "25.00");
+    EXPECT_EQ (values->getAttributeName (1), morvetta::ids::mix);
+    EXPECT_EQ (values->getStringAttribute (morvetta::ids::mix), "25.00");
     EXPECT_EQ (values->getNumAttributes(), 18);
-    EXPECT_EQ (library->getDefaultValueForParam ("mix"), "25.00");
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "25.00");
 }
 
 TEST_F (TelkPresetsTest, TheStaticCopiesKeepOrderAndReplaceInPlace)

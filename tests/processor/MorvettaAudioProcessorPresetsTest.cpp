@@ -1,7 +1,7 @@
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/PresetMessageRecorder.h"
-#include "support/TemporaryPresetHome.h"
+#include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ int countOf (const juce::File& folder)
 
 TEST (MorvettaAudioProcessorPresets, AFirstInstanceInstallsTheLibraryAndReadsTheDefaultPresetThroughItsMapper)
 {
-    TemporaryPresetHome home;
+    TemporaryPresetFolder home;
     PresetMessageRecorder messages;
-    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessor processor { home.presetRoot() };
     auto* presets = processor.getPresetSystem();
 
     ASSERT_NE (presets, nullptr);
@@ -30,22 +30,22 @@ TEST (MorvettaAudioProcessorPresets, AFirstInstanceInstallsTheLibraryAndReadsThe
     // Ruvadoduded is a V1a file: its texts exist only if the mapper was in place first.
     EXPECT_EQ (presets->getCurrentPresetGroupName(), "Factory");
     EXPECT_EQ (presets->getCurrentPresetName(), "Ruvadoduded");
-    EXPECT_EQ (presets->getDefaultValueForParam ("preDelay"), "31.00");
-    EXPECT_EQ (presets->getDefaultValueForParam ("algorithm"), "Clean Rand");
+    EXPECT_EQ (presets->getDefaultValueForParam (morvetta::ids::preDelay), "31.00");
+    EXPECT_EQ (presets->getDefaultValueForParam (morvetta::ids::algorithm), "Clean Rand");
     EXPECT_EQ (presets->getUIAccess(), static_cast<TelkPresetUAccess*> (presets));
 }
 
 TEST (MorvettaAudioProcessorPresets, ALaterInstanceLeavesTheUsersLibraryAsItIs)
 {
-    TemporaryPresetHome home;
+    TemporaryPresetFolder home;
     PresetMessageRecorder messages;
     {
-        MorvettaAudioProcessor first;
+        MorvettaAudioProcessor first { home.presetRoot() };
     }
     const auto grotto = home.presetRoot().getChildFile ("Factory/Grotto.tkp");
     ASSERT_TRUE (grotto.replaceWithText ("<TelkMorvettaV1c><paramValues preDelay=\"99.00\"/></TelkMorvettaV1c>"));
 
-    MorvettaAudioProcessor second;
+    MorvettaAudioProcessor second { home.presetRoot() };
     second.getPresetSystem()->loadPreset ("Factory", "Grotto");
 
     EXPECT_FLOAT_EQ (second.getParameterSet().preDelay->get(), 99.0f);

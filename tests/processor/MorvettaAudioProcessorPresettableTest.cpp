@@ -92,8 +92,8 @@ TEST (MorvettaAudioProcessorPresettable, TextsAreParsedByEachParameterWithKeysIg
     MorvettaAudioProcessor processor;
     juce::StringPairArray values;
     values.set ("PREDELAY", "100.00");
-    values.set ("algorithm", "Flangoid");
-    values.set ("morphRate", "5");
+    values.set (morvetta::ids::algorithm, "Flangoid");
+    values.set (morvetta::ids::morphRate, "5");
     values.set ("notAParameter", "1");
 
     processor.updateAllParamValuesToPlugin (values);
@@ -103,7 +103,7 @@ TEST (MorvettaAudioProcessorPresettable, TextsAreParsedByEachParameterWithKeysIg
     EXPECT_EQ (processor.getParameterSet().morphRate->get(), 5);
     EXPECT_FLOAT_EQ (processor.getParameterSet().mix->get(), 32.0f);
 
-    values.set ("algorithm", "phasoid"); // names are exact: not a choice, so the first one
+    values.set (morvetta::ids::algorithm, "phasoid"); // names are exact: not a choice, so the first one
     processor.updateAllParamValuesToPlugin (values);
     EXPECT_EQ (processor.getParameterSet().algorithm->getIndex(), 0);
 }
@@ -112,9 +112,9 @@ TEST (MorvettaAudioProcessorPresettable, TextsPastTheRangeKeepToItAndNanResets)
 {
     MorvettaAudioProcessor processor;
     juce::StringPairArray values;
-    values.set ("mix", "nan");
-    values.set ("preDelay", "1e30");
-    values.set ("size", "-inf");
+    values.set (morvetta::ids::mix, "nan");
+    values.set (morvetta::ids::preDelay, "1e30");
+    values.set (morvetta::ids::size, "-inf");
 
     processor.updateAllParamValuesToPlugin (values);
 

@@ -1,4 +1,5 @@
 #include "processor/MorvettaAudioProcessor.h"
+#include "processor/ParameterText.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ protected:
     {
         const auto row = std::find_if (morvetta::parameterTable.begin(),
                                        morvetta::parameterTable.end(),
-                                       [&id] (const auto& spec)
-                                       { return id == spec.id; });
+                                       [&id] (const auto& entry)
+                                       { return id == entry.id; });
         return parameterAt (static_cast<int> (std::distance (morvetta::parameterTable.begin(), row)));
     }
 };

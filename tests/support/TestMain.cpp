@@ -5,8 +5,10 @@
 
 namespace
 {
-// Every run gets a preset library of its own: JUCE finds the application-data folder
-// through HOME, so point HOME at a fresh folder before anything asks for it.
+// Processors made without a folder, and the plug-in binaries that the host tests load,
+// keep their library in the user's application-data folder, which JUCE finds through
+// HOME: so that no run touches the user's own, HOME points at a fresh folder once, before
+// anything asks for it. Tests that need a library to themselves pass it a folder instead.
 juce::File isolateHome()
 {
     // A unique name: ctest runs many test processes at once.

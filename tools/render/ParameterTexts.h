@@ -15,7 +15,6 @@ public:
     juce::Result apply (const juce::String& id, const juce::String& text) const;
 
 private:
-    juce::RangedAudioParameter* find (const juce::String& id) const;
     juce::String validIds() const;
 
     juce::AudioProcessor& processor;

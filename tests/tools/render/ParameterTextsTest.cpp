@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace morvetta::render
 {
 namespace
@@ -14,10 +16,10 @@ TEST (ParameterTextsTest, SetsEachKindFromItsText)
     const ParameterTexts texts (processor);
     const auto& p = processor.getParameterSet();
 
-    EXPECT_TRUE (texts.apply ("algorithm", "Marching Rand").wasOk());
-    EXPECT_TRUE (texts.apply ("morphRate", "5").wasOk());
-    EXPECT_TRUE (texts.apply ("mix", "12.5").wasOk());
-    EXPECT_TRUE (texts.apply ("peakLimit", "-48").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::algorithm, "Marching Rand").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::morphRate, "5").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::mix, "12.5").wasOk());
+    EXPECT_TRUE (texts.apply (morvetta::ids::peakLimit, "-48").wasOk());
 
     EXPECT_EQ (p.algorithm->getIndex(), 2);
     EXPECT_EQ (p.morphRate->get(), 5);
@@ -52,6 +54,51 @@ TEST (ParameterTextsTest, RefusalsSayWhatIsValid)
     }
 
     EXPECT_FLOAT_EQ (processor.getParameterSet().mix->get(), 32.0f);
+}
+
+// The ends of every numeric range as the refusal shows them, and as they are usually typed.
+juce::String shownEnd (const ParameterRow& row, float end)
+{
+    if (row.kind == ParameterKind::integer)
+        return juce::String (juce::roundToInt (end));
+
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.2f", static_cast<double> (end == 0.0f ? 0.0f : end));
+    return text;
+}
+
+TEST (ParameterTextsTest, TakesEveryRangeEndAsShownAndRefusesJustOutside)
+{
+    for (const auto& row : parameterTable)
+    {
+        if (row.kind == ParameterKind::choice)
+            continue;
+
+        const bool whole = row.kind == ParameterKind::integer;
+        const auto range = "from " + shownEnd (row, row.minimum) + " to " + shownEnd (row, row.maximum);
+        const auto step = whole ? 1.0 : 0.001;
+
+        for (const auto& [end, outside] : { std::pair { row.minimum, static_cast<double> (row.minimum) - step },
+                                            std::pair { row.maximum, static_cast<double> (row.maximum) + step } })
+        {
+            MorvettaAudioProcessor processor;
+            const ParameterTexts texts (processor);
+            auto& parameter = *findParameter (processor, row.id);
+            SCOPED_TRACE (juce::String (row.id) + " at " + shownEnd (row, end));
+
+            for (const auto& typed : { shownEnd (row, end), juce::String (end) })
+            {
+                parameter.setValueNotifyingHost (parameter.getDefaultValue());
+                const auto result = texts.apply (row.id, typed);
+                EXPECT_TRUE (result.wasOk()) << typed << ": " << result.getErrorMessage();
+                EXPECT_EQ (parameter.convertFrom0to1 (parameter.getValue()), end) << typed;
+            }
+
+            const auto refused = texts.apply (row.id, whole ? juce::String (juce::roundToInt (outside)) : juce::String (outside, 3));
+            EXPECT_TRUE (refused.failed());
+            EXPECT_TRUE (refused.getErrorMessage().contains (range)) << refused.getErrorMessage();
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "render/PresetSelection.h"
 #include "processor/MorvettaAudioProcessor.h"
-#include "support/TemporaryPresetHome.h"
+#include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace
 class PresetSelectionTest : public ::testing::Test
 {
 protected:
-    TemporaryPresetHome home;
-    MorvettaAudioProcessor processor;
+    TemporaryPresetFolder home;
+    MorvettaAudioProcessor processor { home.presetRoot() };
     TelkPresetUAccess& library { *processor.getPresetSystem()->getUIAccess() };
 };
 

@@ -1,4 +1,4 @@
-#include "presets/ParameterText.h"
+#include "processor/ParameterText.h"
 #include "processor/MorvettaAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,8 @@ namespace
 {
 juce::RangedAudioParameter& parameterWithId (MorvettaAudioProcessor& processor, const juce::String& id)
 {
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged->paramID == id)
-            return *ranged;
+    if (auto* parameter = morvetta::findParameter (processor, id))
+        return *parameter;
 
     throw std::runtime_error ("no parameter " + id.toStdString());
 }
@@ -62,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, ParameterTextTest, ::testing::ValuesIn (normali
 TEST (ParameterTextRule, AValueOnAHalfRoundsUpInMagnitudeWhereJucesStockTextWouldNot)
 {
     MorvettaAudioProcessor processor;
-    auto& mix = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, "mix"));
-    auto& threshold = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, "threshold"));
+    auto& mix = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, morvetta::ids::mix));
+    auto& threshold = dynamic_cast<juce::AudioParameterFloat&> (parameterWithId (processor, morvetta::ids::threshold));
 
     // Values that are exact in binary, lie on a half of a hundredth and survive the
     // parameter's normalised round trip.
@@ -82,14 +81,14 @@ TEST (ParameterTextRule, AValueOnAHalfRoundsUpInMagnitudeWhereJucesStockTextWoul
 TEST (ParameterTextRule, OnlyValuesBelowZeroGetAMinusSign)
 {
     MorvettaAudioProcessor processor;
-    auto& cut = parameterWithId (processor, "fbEqCut");
+    auto& cut = parameterWithId (processor, morvetta::ids::fbEqCut);
 
     cut.setValueNotifyingHost (cut.convertTo0to1 (-0.125f));
     EXPECT_EQ (morvetta::currentText (cut), "-0.13");
     cut.setValueNotifyingHost (1.0f);
     EXPECT_EQ (morvetta::currentText (cut), "0.00");
 
-    auto& peakLimit = parameterWithId (processor, "peakLimit");
+    auto& peakLimit = parameterWithId (processor, morvetta::ids::peakLimit);
     peakLimit.setValueNotifyingHost (1.0f);
     EXPECT_EQ (morvetta::currentText (peakLimit), "0.00");
 }
@@ -97,7 +96,7 @@ TEST (ParameterTextRule, OnlyValuesBelowZeroGetAMinusSign)
 TEST (ParameterTextRule, CurrentNormalisedUsesTheCentreOfEachChoice)
 {
     MorvettaAudioProcessor processor;
-    auto& algorithm = parameterWithId (processor, "algorithm");
+    auto& algorithm = parameterWithId (processor, morvetta::ids::algorithm);
 
     for (int index = 0; index < 5; ++index)
     {
@@ -105,6 +104,6 @@ TEST (ParameterTextRule, CurrentNormalisedUsesTheCentreOfEachChoice)
         EXPECT_FLOAT_EQ (morvetta::currentNormalised (algorithm), (static_cast<float> (index) + 0.5f) / 5.0f);
     }
 
-    EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, "morphRate")), 0.5f);
-    EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, "preDelay")), 30.0f / 699.0f);
+    EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, morvetta::ids::morphRate)), 0.5f);
+    EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, morvetta::ids::preDelay)), 30.0f / 699.0f);
 }

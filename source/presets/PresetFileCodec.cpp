@@ -1,0 +1,119 @@
+#include "presets/PresetFileCodec.h"
+
+#include "presets/TelkPresets.h"
+
+#include <cstdio>
+
+namespace PresetFileCodec
+{
+
+TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapper*>& mappers, const juce::String& versionTag)
+{
+    for (auto* mapper : mappers)
+        if (mapper->isPresetVersionNameSupported (versionTag))
+            return mapper;
+
+    return nullptr;
+}
+
+// JUCE 7.0.5's XML parser reads past the end of text that is not valid UTF-8, and never
+// returns from a processing instruction followed by text inside an element. Preset files
+// and states hold neither (only the declaration at the start), so such text is turned
+// away as not well-formed before it reaches the parser.
+std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
+{
+    const auto* text = static_cast<const char*> (bytes);
+    const auto length = static_cast<int> (size);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, length))
+        return nullptr;
+
+    const auto document = juce::String::fromUTF8 (text, length);
+    const auto body = document.trimStart();
+    const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
+
+    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0)
+        return nullptr;
+
+    return juce::parseXML (document);
+}
+
+// A failed or interrupted write never truncates the file that was there. The partial
+// file does not end in ".tkp", so a left-over one is never listed as a preset.
+bool writeXmlFile (const juce::XmlElement& root, const juce::File& target)
+{
+    juce::MemoryOutputStream text;
+    root.writeTo (text);
+
+    const auto partial = target.getSiblingFile ("." + target.getFileName() + ".partial");
+
+    if (partial.replaceWithData (text.getData(), text.getDataSize())
+        && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    partial.deleteFile();
+    return false;
+}
+
+juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (name))
+            return child;
+
+    return nullptr;
+}
+
+void attributesToStringPairs (const juce::XmlElement& element, juce::StringPairArray& values)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        values.set (element.getAttributeName (i), element.getAttributeValue (i));
+}
+
+void stringPairsToAttributes (juce::XmlElement& element, const juce::StringPairArray& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        element.setAttribute (values.getAllKeys()[i], values.getAllValues()[i]);
+}
+
+// Only a current-version root without values is a failure; a version that no mapper
+// reads decodes to nothing, and is told apart so that loading it changes nothing.
+Decoded decodeRoot (juce::XmlElement& root, const juce::String& versionTag, const juce::Array<TelkPresetLegacyMapper*>& mappers)
+{
+    Decoded decoded { Result::values, {} };
+
+    if (root.getTagName().equalsIgnoreCase (versionTag))
+    {
+        auto* values = firstChildIgnoringCase (root, PARAM_VALUES_ELEM);
+
+        if (values == nullptr)
+            return { Result::noValues, {} };
+
+        attributesToStringPairs (*values, decoded.values);
+        return decoded;
+    }
+
+    auto* mapper = findLegacyMapper (mappers, root.getTagName());
+
+    if (mapper == nullptr)
+        return { Result::unknownVersion, {} };
+
+    juce::StringPairArray droppedNonParamValues;
+    mapper->decodeElementToMap (&root, decoded.values, droppedNonParamValues);
+    return decoded;
+}
+
+Decoded decode (const void* bytes, size_t size, const juce::String& versionTag, const juce::Array<TelkPresetLegacyMapper*>& mappers)
+{
+    const auto root = parseXmlText (bytes, size);
+    return root != nullptr ? decodeRoot (*root, versionTag, mappers) : Decoded { Result::noValues, {} };
+}
+
+std::unique_ptr<juce::XmlElement> encode (const juce::String& versionTag, const juce::StringPairArray& values)
+{
+    auto root = std::make_unique<juce::XmlElement> (versionTag);
+    stringPairsToAttributes (*root->createNewChildElement (PARAM_VALUES_ELEM), values);
+    return root;
+}
+
+} // namespace PresetFileCodec

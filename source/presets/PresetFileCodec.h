@@ -1,0 +1,47 @@
+#pragma once
+
+#include "presets/TelkPresetLegacyMapper.h"
+
+#include <juce_core/juce_core.h>
+
+// Preset files: the XML text, its reading and writing, and what a file's root holds.
+// The host state shares the XML rules (HostStateCodec).
+namespace PresetFileCodec
+{
+
+// The first mapper that reads this version tag, or nullptr.
+TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapper*>& mappers, const juce::String& versionTag);
+
+// XML text as preset files and states hold it; nullptr when it is not well-formed.
+std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
+
+// Written beside the target and renamed over it; false when that failed.
+bool writeXmlFile (const juce::XmlElement& root, const juce::File& target);
+
+juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name);
+void attributesToStringPairs (const juce::XmlElement& element, juce::StringPairArray& values);
+void stringPairsToAttributes (juce::XmlElement& element, const juce::StringPairArray& values);
+
+enum class Result
+{
+    values, // the parameter values of the preset
+    noValues, // unreadable, or a current version without values: a failure
+    unknownVersion // a version no mapper reads: nothing to load, and no failure
+};
+
+struct Decoded
+{
+    Result result;
+    juce::StringPairArray values;
+};
+
+// The values a preset's root element holds, in the current version or through a mapper.
+Decoded decodeRoot (juce::XmlElement& root, const juce::String& versionTag, const juce::Array<TelkPresetLegacyMapper*>& mappers);
+
+// The same for a whole file's bytes.
+Decoded decode (const void* bytes, size_t size, const juce::String& versionTag, const juce::Array<TelkPresetLegacyMapper*>& mappers);
+
+// A preset file's root for the values, in the current version.
+std::unique_ptr<juce::XmlElement> encode (const juce::String& versionTag, const juce::StringPairArray& values);
+
+} // namespace PresetFileCodec

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "processor/ParameterTable.h"
+
+#include <optional>
+
+// Every text form of a parameter value, in one place: what the processor answers hosts,
+// what preset files and the host state store and read back, what the older preset
+// versions meant by their numbers, and what the renderer accepts on its command line.
+namespace morvetta
+{
+
+// A float parameter's text: exactly two decimals by scaling, adding a half and
+// truncating; negative zero prints unsigned.
+juce::String formatTwoDecimals (float value);
+
+// The plain value for a text from a file, a host state or typing, always inside the
+// range: a choice by its exact name (an unknown one gives the first), an int by its
+// leading integer, a float by its leading number (not a number gives the default).
+float valueForText (const ParameterRow& row, const juce::StringArray& choices, const juce::String& text);
+
+// The text that preset files and the host state store for a parameter's current value:
+// floats with two decimals, ints as integers, choices by name.
+juce::String currentText (const juce::RangedAudioParameter& parameter);
+
+// The text for a normalised number as the older preset versions meant it. Their choice
+// mapping is index = trunc (n × count), not JUCE's rounding of n × (count − 1).
+juce::String textForNormalised (const juce::RangedAudioParameter& parameter, float normalised);
+
+// The current value as a normalised number in the older versions' mapping, the inverse
+// of textForNormalised.
+float currentNormalised (const juce::RangedAudioParameter& parameter);
+
+// The plain value for a text typed on a command line, or nothing when the text is not
+// exactly a value of the parameter: a choice's name in any case, a whole number for an
+// int, a number for a float, inside the range with its ends as they are shown.
+std::optional<float> valueForTypedText (const juce::RangedAudioParameter& parameter, const juce::String& text);
+
+// What valueForTypedText accepts, for example "a number from 0.10 to 2.00".
+juce::String describeTypedValues (const juce::RangedAudioParameter& parameter);
+
+// The table row of one of the processor's parameters.
+const ParameterRow& rowOf (const juce::RangedAudioParameter& parameter);
+
+// Visits the processor's parameters in host order: those are the ones presets hold.
+template<typename Visit>
+void forEachParameter (juce::AudioProcessor& processor, Visit&& visit)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            visit (*ranged);
+}
+
+} // namespace morvetta

@@ -1,0 +1,87 @@
+#include "presets/HostStateCodec.h"
+#include "presets/MorvettaLegacyLoader.h"
+#include "processor/MorvettaAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock blobOf (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+class HostStateCodecTest : public ::testing::Test
+{
+protected:
+    MorvettaAudioProcessor processor;
+    MorvettaLegacyLoader loader { &processor };
+
+    HostStateCodec::Decoded decode (const juce::MemoryBlock& blob)
+    {
+        return HostStateCodec::decode (blob.getData(), static_cast<int> (blob.getSize()), "TelkMorvettaV1c", { &loader });
+    }
+};
+} // namespace
+
+TEST_F (HostStateCodecTest, TellsHowFarAStateCouldBeRead)
+{
+    using R = HostStateCodec::Result;
+    const struct
+    {
+        const char* text;
+        R result;
+        bool label, paramValues, nonParamValues;
+    } table[] = {
+        { "not xml", R::unreadable, false, false, false },
+        { "<SomeoneElse mix=\"0.5\"/>", R::unknownVersion, false, false, false },
+        { "<TelkMorvettaV1c><currentPreset PresetName=\"a\"/></TelkMorvettaV1c>", R::noParamValues, true, false, false },
+        { "<TelkMorvettaV1c><paramValues mix=\"60.00\"/></TelkMorvettaV1c>", R::noNonParamValues, true, true, false },
+        { "<telkmorvettav1c><PARAMVALUES mix=\"60.00\"/><nonParamValues uiWidth=\"600\"/></telkmorvettav1c>", R::restored, true, true, true },
+        { "<TelkMorvettaV1a mix=\"0.5\"/>", R::restored, false, true, true },
+    };
+
+    for (const auto& row : table)
+    {
+        const auto decoded = decode (blobOf (row.text));
+        SCOPED_TRACE (row.text);
+        EXPECT_EQ (decoded.result, row.result);
+        EXPECT_EQ (decoded.root != nullptr, row.result != R::unreadable);
+        EXPECT_EQ (decoded.currentPreset.has_value(), row.label);
+        EXPECT_EQ (decoded.paramValues.has_value(), row.paramValues);
+        EXPECT_EQ (decoded.nonParamValues.has_value(), row.nonParamValues);
+    }
+}
+
+TEST_F (HostStateCodecTest, AnEncodedStateDecodesToWhatWentIn)
+{
+    juce::StringPairArray values, paramValues, nonParamValues;
+    values.set (morvetta::ids::mix, "10.00");
+    paramValues.set (morvetta::ids::mix, "25.00");
+    nonParamValues.set ("uiWidth", "700");
+
+    const auto blob = HostStateCodec::encode ("TelkMorvettaV1c", { "Factory", "Grotto", values }, paramValues, nonParamValues);
+    const auto decoded = decode (blob);
+
+    ASSERT_EQ (decoded.result, HostStateCodec::Result::restored);
+    EXPECT_EQ (decoded.currentPreset->name, juce::String ("Grotto"));
+    EXPECT_EQ (decoded.currentPreset->group, juce::String ("Factory"));
+    EXPECT_EQ (decoded.currentPreset->values, values);
+    EXPECT_EQ (decoded.paramValues, paramValues);
+    EXPECT_EQ (decoded.nonParamValues, nonParamValues);
+}
+
+TEST_F (HostStateCodecTest, APresetLabelLeavesOutWhatTheStateDoesNotSay)
+{
+    const auto decoded = decode (blobOf ("<TelkMorvettaV1c><currentPreset/><paramValues/><nonParamValues/></TelkMorvettaV1c>"));
+
+    ASSERT_TRUE (decoded.currentPreset.has_value());
+    EXPECT_EQ (decoded.currentPreset->name, juce::String ("unknown"));
+    EXPECT_EQ (decoded.currentPreset->group, juce::String ("unknown"));
+    EXPECT_FALSE (decoded.currentPreset->values.has_value()) << "the default preset's values stand in";
+}
