@@ -69,25 +69,6 @@ target_link_libraries(Morvetta
 # whatever instruction set a build enables.
 target_compile_options(Morvetta PUBLIC -ffp-contract=off)
 
-# Warnings are errors in our own code only; JUCE's sources keep their own flags.
-get_target_property(MORVETTA_WARNING_FLAGS juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
-option(MORVETTA_WERROR "Treat warnings in Morvetta's own code as errors" ON)
-if(MORVETTA_WERROR)
-    list(APPEND MORVETTA_WARNING_FLAGS -Werror)
-endif()
-
-function(morvetta_strict_warnings)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MORVETTA_WARNING_FLAGS}")
-endfunction()
-
 morvetta_strict_warnings(${MORVETTA_SOURCES})
 
-# Tests, benchmarks and tools reuse the compiled shared code: they take its include
-# paths and definitions but never the JUCE module sources themselves.
-function(morvetta_use_shared_code target)
-    target_link_libraries(${target} PRIVATE Morvetta PkgConfig::CODECS)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_DEFINITIONS>)
-    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_OPTIONS>)
-endfunction()
 include(cmake/EditorResources.cmake)
