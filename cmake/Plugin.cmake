@@ -7,7 +7,7 @@ juce_add_plugin(Morvetta
     BUNDLE_ID "com.telkdsp.morvetta"
     PLUGIN_MANUFACTURER_CODE Telk
     PLUGIN_CODE Vrx2
-    VERSION 1.0.0
+    VERSION ${PROJECT_VERSION}
     FORMATS VST3 LV2 VST Standalone
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE

@@ -17,5 +17,6 @@ gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 PROPERTIES FAIL_REGULAR_
 
 include(cmake/HostTests.cmake)
 
-# The renderer's pieces (cmake/Tools.cmake) are tested here too.
-target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore)
+# The renderer's and the package files' pieces (cmake/Tools.cmake, cmake/Packaging.cmake)
+# are tested here too.
+target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore MorvettaDocsCore)
