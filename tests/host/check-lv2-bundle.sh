@@ -2,8 +2,9 @@
 # Usage: check-lv2-bundle.sh BUNDLE URI
 # Passes when Debian's lv2ls finds URI in BUNDLE's folder and lv2info describes a
 # plug-in named Morvetta by TelkDSP with two audio inputs and two audio outputs.
+# MORVETTA_LV2_BUNDLE, when set, names an installed bundle to check instead.
 set -euo pipefail
-bundle=$1
+bundle=${MORVETTA_LV2_BUNDLE:-$1}
 uri=$2
 export LV2_PATH
 LV2_PATH=$(dirname "$bundle")

@@ -23,7 +23,8 @@ juce::String optionEntry (const RenderCommandLine::Option& option)
     entry << ".TP\n\\fB" << troffEscaped (option.name) << "\\fR";
     if (option.valueName.isNotEmpty())
         entry << " \\fI" << troffEscaped (option.valueName) << "\\fR";
-    entry << "\n" << troffEscaped (option.help) << "\n";
+    entry << "\n"
+          << troffEscaped (option.help) << "\n";
     return entry;
 }
 } // namespace
