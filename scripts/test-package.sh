@@ -58,6 +58,7 @@ if dpkg-query -W -f='${db:Status-Status}' morvetta 2>/dev/null | grep -qx instal
 fi
 left=()
 for path in "${owned[@]}"; do
+    [ "$path" != /. ] || continue
     # Folders shared with other packages (/usr/bin, /usr/share/man/man1, ...) stay.
     if [ -e "$path" ] && ! { [ -d "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; }; then
         left+=("$path")
