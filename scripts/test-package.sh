@@ -20,6 +20,9 @@ cmake --build "$BUILD_DIR" -j "${MORVETTA_JOBS:-4}" --target MorvettaHostTests |
 source "$BUILD_DIR/package-files/package.env"
 deb="$root/dist/morvetta_${MORVETTA_VERSION}_$(dpkg --print-architecture).deb"
 
+# A failure on the way leaves no package installed for the stages after this one.
+remove_package() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq morvetta >/dev/null 2>&1 || true; }
+trap remove_package EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || fail "apt-get install $deb failed"
 mapfile -t owned < <(dpkg-query -L morvetta)
 plugins=(/usr/lib/lv2/Morvetta.lv2 /usr/lib/vst3/Morvetta.vst3 /usr/lib/lxvst)
