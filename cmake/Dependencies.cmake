@@ -24,6 +24,3 @@ foreach(header aeffect aeffectx)
         "${MORVETTA_VST2_SHIM_EPILOGUE}")
 endforeach()
 juce_set_vst2_sdk_path("${MORVETTA_VST2_SHIM_DIR}")
-
-set(MORVETTA_WEBSITE "https://www.telkdsp.com")
-set(MORVETTA_LV2_URI "${MORVETTA_WEBSITE}/plugins/morvetta")

@@ -13,13 +13,6 @@ set(MORVETTA_DRAWN_RESOURCES
     "${MORVETTA_EDITOR_RESOURCE_DIR}/PanelEmblem.path"
     "${MORVETTA_EDITOR_RESOURCE_DIR}/LogoEmblem.path"
     "${MORVETTA_EDITOR_RESOURCE_DIR}/PartnerLogo.png")
-# JUCE checks at configure time that embedded files exist: start with empty ones, which
-# the generator replaces before anything embeds them.
-foreach(resource ${MORVETTA_DRAWN_RESOURCES})
-    if(NOT EXISTS "${resource}")
-        file(WRITE "${resource}" "")
-    endif()
-endforeach()
 add_custom_command(
     OUTPUT ${MORVETTA_DRAWN_RESOURCES}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${MORVETTA_EDITOR_RESOURCE_DIR}"
@@ -38,15 +31,9 @@ foreach(font "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}")
     endif()
 endforeach()
 
-juce_add_binary_data(MorvettaEditorData
+morvetta_add_binary_data(MorvettaEditorData
     HEADER_NAME EditorData.h
     NAMESPACE EditorData
     SOURCES "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}" ${MORVETTA_DRAWN_RESOURCES})
 
 target_link_libraries(Morvetta PRIVATE MorvettaEditorData)
-
-# JUCE's binary data step only watches its list of file names; make it watch the files.
-add_custom_command(
-    OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_MorvettaEditorData/JuceLibraryCode/EditorData.h"
-    APPEND
-    DEPENDS "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}" ${MORVETTA_DRAWN_RESOURCES})

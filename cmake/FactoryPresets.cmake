@@ -36,22 +36,10 @@ add_custom_command(OUTPUT "${MORVETTA_FACTORY_ARCHIVE}"
     COMMENT "Zipping the factory presets"
     VERBATIM)
 
-# juce_add_binary_data wants its source at configure time. An empty stand-in dated 1970
-# is older than every input, so the first build replaces it with the real archive.
-if(NOT EXISTS "${MORVETTA_FACTORY_ARCHIVE}")
-    file(WRITE "${MORVETTA_FACTORY_ARCHIVE}" "")
-    execute_process(COMMAND touch -d @0 "${MORVETTA_FACTORY_ARCHIVE}")
-endif()
-
-juce_add_binary_data(MorvettaFactoryPresets
+morvetta_add_binary_data(MorvettaFactoryPresets
     HEADER_NAME FactoryPresetsData.h
     NAMESPACE FactoryPresetsData
     SOURCES "${MORVETTA_FACTORY_ARCHIVE}")
-
-# JUCE's rule depends only on its list of inputs, not on their content.
-add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_MorvettaFactoryPresets/JuceLibraryCode/BinaryData1.cpp"
-    DEPENDS "${MORVETTA_FACTORY_ARCHIVE}"
-    APPEND)
 
 # Tests compare the installed files with their sources.
 target_compile_definitions(MorvettaFactoryPresets INTERFACE

@@ -7,7 +7,7 @@ juce_add_plugin(Morvetta
     BUNDLE_ID "com.telkdsp.morvetta"
     PLUGIN_MANUFACTURER_CODE Telk
     PLUGIN_CODE Vrx2
-    VERSION 1.0.0
+    VERSION ${PROJECT_VERSION}
     FORMATS VST3 LV2 VST Standalone
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -72,27 +72,8 @@ target_link_libraries(Morvetta
 # whatever instruction set a build enables.
 target_compile_options(Morvetta PUBLIC -ffp-contract=off)
 
-# Warnings are errors in our own code only; JUCE's sources keep their own flags.
-get_target_property(MORVETTA_WARNING_FLAGS juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
-option(MORVETTA_WERROR "Treat warnings in Morvetta's own code as errors" ON)
-if(MORVETTA_WERROR)
-    list(APPEND MORVETTA_WARNING_FLAGS -Werror)
-endif()
-
-function(morvetta_strict_warnings)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MORVETTA_WARNING_FLAGS}")
-endfunction()
-
 morvetta_strict_warnings(${MORVETTA_SOURCES})
 
-# Tests, benchmarks and tools reuse the compiled shared code: they take its include
-# paths and definitions but never the JUCE module sources themselves.
-function(morvetta_use_shared_code target)
-    target_link_libraries(${target} PRIVATE Morvetta PkgConfig::CODECS)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_DEFINITIONS>)
-    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_OPTIONS>)
-endfunction()
 include(cmake/EditorResources.cmake)
 
 # The framework's LV2 build step writes metadata that generic hosts misread and that fails

@@ -20,9 +20,9 @@ constexpr double demoSampleRate = 48000.0;
 // Renders shorter than this finish before a bar would be worth drawing.
 constexpr double progressFromSeconds = 20.0;
 
-int fail (const juce::String& message)
+int fail (const RenderCommandLine& commandLine, const juce::String& message)
 {
-    std::cerr << "MorvettaRender: " << message << std::endl;
+    std::cerr << commandLine.getProgramName() << ": " << message << std::endl;
     return 1;
 }
 
@@ -34,13 +34,13 @@ juce::File defaultOutput (const RenderSettings& settings)
     return settings.input.getSiblingFile (settings.input.getFileNameWithoutExtension() + "-morvetta.wav");
 }
 
-int run (const juce::StringArray& arguments)
+int run (const juce::String& programName, const juce::StringArray& arguments)
 {
-    const RenderCommandLine commandLine;
+    const RenderCommandLine commandLine (programName);
     RenderSettings settings;
 
     if (auto parsed = commandLine.parse (arguments, settings); parsed.failed())
-        return fail (parsed.getErrorMessage());
+        return fail (commandLine, parsed.getErrorMessage());
 
     if (settings.helpWanted)
     {
@@ -57,7 +57,7 @@ int run (const juce::StringArray& arguments)
     }
     else if (auto read = files.read (settings.input, input); read.failed())
     {
-        return fail (read.getErrorMessage());
+        return fail (commandLine, read.getErrorMessage());
     }
 
     const double sampleRate = settings.sampleRate.value_or (input.sampleRate);
@@ -78,12 +78,12 @@ int run (const juce::StringArray& arguments)
 
     if (settings.preset.isNotEmpty())
         if (auto loaded = PresetSelection::load (library, settings.preset); loaded.failed())
-            return fail (loaded.getErrorMessage());
+            return fail (commandLine, loaded.getErrorMessage());
 
     const ParameterTexts parameterTexts (processor);
     for (const auto& [id, text] : settings.parameterTexts)
         if (auto applied = parameterTexts.apply (id, text); applied.failed())
-            return fail (applied.getErrorMessage());
+            return fail (commandLine, applied.getErrorMessage());
 
     if (settings.seed)
         processor.seedRandom (*settings.seed);
@@ -99,13 +99,13 @@ int run (const juce::StringArray& arguments)
 
     const auto target = settings.output == juce::File() ? defaultOutput (settings) : settings.output;
     if (auto written = files.write (target, output, sampleRate, settings.input); written.failed())
-        return fail (written.getErrorMessage());
+        return fail (commandLine, written.getErrorMessage());
     std::cout << "wrote " << target.getFullPathName() << " (" << juce::String (output.getNumSamples() / sampleRate, 2) << " s at " << sampleRate << " Hz)" << std::endl;
 
     if (settings.plot != juce::File())
     {
         if (auto saved = WaveformPlot::save (WaveformPlot::draw (input.samples, output, sampleRate), settings.plot); saved.failed())
-            return fail (saved.getErrorMessage());
+            return fail (commandLine, saved.getErrorMessage());
         std::cout << "drew " << settings.plot.getFullPathName() << std::endl;
     }
 
@@ -120,5 +120,5 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    return run (arguments);
+    return run (juce::File (juce::String::fromUTF8 (argv[0])).getFileName(), arguments);
 }

@@ -267,14 +267,17 @@ void MainUI::mouseDoubleClick (const juce::MouseEvent& event)
             parent->setSize (width, height);
 }
 
-void MainUI::mouseEnter (const juce::MouseEvent& event)
+juce::String MainUI::getHelpText (const juce::Component* component) const
 {
     for (const auto& entry : helpTable)
-    {
-        if (entry.component == event.eventComponent)
-        {
-            helpLabel.setText (entry.text, juce::dontSendNotification);
-            return;
-        }
-    }
+        if (entry.component == component)
+            return entry.text;
+
+    return {};
+}
+
+void MainUI::mouseEnter (const juce::MouseEvent& event)
+{
+    if (const auto text = getHelpText (event.eventComponent); text.isNotEmpty())
+        helpLabel.setText (text, juce::dontSendNotification);
 }

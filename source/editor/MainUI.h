@@ -39,6 +39,8 @@ public:
 
     // The knob bound to the parameter with this ID, or nullptr.
     LabledParameterSlider* findKnob (const juce::String& parameterId) const;
+    // The description the help label shows for a component, or an empty text.
+    juce::String getHelpText (const juce::Component* component) const;
     juce::Label& getHelpLabel() noexcept { return helpLabel; }
     PresetGroupComponent& getPresetBar() noexcept { return *presetBar; }
     ParameterButtonGroup& getAlgorithmButtons() noexcept { return *algorithmButtons; }

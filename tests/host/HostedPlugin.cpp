@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 std::unique_ptr<juce::AudioPluginFormat> makeFormat (HostedPlugin::Format format)
@@ -16,17 +18,25 @@ std::unique_ptr<juce::AudioPluginFormat> makeFormat (HostedPlugin::Format format
     return {};
 }
 
+// The build's own binary, or an installed one that the variable of the same name points
+// at (CI runs these tests against the installed package).
+juce::String binaryPath (const char* variable, const char* built)
+{
+    const auto* installed = std::getenv (variable);
+    return installed != nullptr && *installed != '\0' ? installed : built;
+}
+
 juce::String binaryIdentifier (HostedPlugin::Format format, juce::AudioPluginFormat& pluginFormat)
 {
     switch (format)
     {
-        case HostedPlugin::Format::vst3: return MORVETTA_VST3_BUNDLE;
-        case HostedPlugin::Format::vst2: return MORVETTA_VST2_LIBRARY;
+        case HostedPlugin::Format::vst3: return binaryPath ("MORVETTA_VST3_BUNDLE", MORVETTA_VST3_BUNDLE);
+        case HostedPlugin::Format::vst2: return binaryPath ("MORVETTA_VST2_LIBRARY", MORVETTA_VST2_LIBRARY);
         case HostedPlugin::Format::lv2: break;
     }
 
     // JUCE's LV2 host ignores LV2_PATH; it finds bundles only in folders it is given.
-    const auto bundleFolder = juce::File (MORVETTA_LV2_BUNDLE).getParentDirectory();
+    const auto bundleFolder = juce::File (binaryPath ("MORVETTA_LV2_BUNDLE", MORVETTA_LV2_BUNDLE)).getParentDirectory();
     pluginFormat.searchPathsForPlugins (juce::FileSearchPath (bundleFolder.getFullPathName()), false);
     return MORVETTA_LV2_URI;
 }

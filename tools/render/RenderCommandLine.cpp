@@ -20,7 +20,8 @@ juce::Result positiveNumber (const juce::String& option, const juce::String& val
 }
 } // namespace
 
-RenderCommandLine::RenderCommandLine()
+RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
+    : programName (std::move (programNameToShow))
 {
     options = {
         { "--output", "FILE", "where the render goes (.wav, .aiff or .flac); default demo-out.wav, or INPUT-morvetta.wav", [] (const juce::String& value, RenderSettings& s)
@@ -155,8 +156,9 @@ juce::Result RenderCommandLine::parse (const juce::StringArray& arguments, Rende
 
 juce::String RenderCommandLine::usage() const
 {
-    juce::String text = "usage: MorvettaRender [INPUT.wav|.aiff|.flac] [options]\n"
-                        "Renders INPUT (or a built-in demo phrase) through Morvetta as a host would.\n\noptions:\n";
+    juce::String text;
+    text << "usage: " << programName << " " << synopsis << "\n"
+         << summary << "\n\noptions:\n";
 
     for (const auto& option : options)
         text << "  " << (option.name + " " + option.valueName).trimEnd().paddedRight (' ', 22) << option.help << "\n";

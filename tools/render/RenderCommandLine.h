@@ -11,14 +11,6 @@ namespace morvetta::render
 class RenderCommandLine
 {
 public:
-    RenderCommandLine();
-
-    // Fills settings from the arguments (without the program name); a failure says why.
-    juce::Result parse (const juce::StringArray& arguments, RenderSettings& settings) const;
-
-    juce::String usage() const;
-
-private:
     struct Option
     {
         juce::String name;
@@ -27,8 +19,25 @@ private:
         std::function<juce::Result (const juce::String& value, RenderSettings&)> apply;
     };
 
+    // The program name is the one the usage shows: installed, the renderer is morvetta-render.
+    explicit RenderCommandLine (juce::String programName = "MorvettaRender");
+
+    // Fills settings from the arguments (without the program name); a failure says why.
+    juce::Result parse (const juce::StringArray& arguments, RenderSettings& settings) const;
+
+    juce::String usage() const;
+
+    const juce::String& getProgramName() const noexcept { return programName; }
+    const std::vector<Option>& getOptions() const noexcept { return options; }
+
+    // What the renderer does, in one sentence, and the arguments it takes.
+    static constexpr const char* summary = "Renders INPUT (or a built-in demo phrase) through Morvetta as a host would.";
+    static constexpr const char* synopsis = "[INPUT.wav|.aiff|.flac] [options]";
+
+private:
     const Option* find (const juce::String& name) const;
 
+    juce::String programName;
     std::vector<Option> options;
 };
 

@@ -1,0 +1,71 @@
+#include "render/RenderManPage.h"
+
+namespace morvetta::render
+{
+
+juce::String troffEscaped (const juce::String& text)
+{
+    const auto escaped = text.replace ("\\", "\\e").replace ("-", "\\-");
+    juce::StringArray lines;
+    lines.addLines (escaped);
+    for (auto& line : lines)
+        if (line.startsWithChar ('.') || line.startsWithChar ('\''))
+            line = "\\&" + line;
+
+    return lines.joinIntoString ("\n");
+}
+
+namespace
+{
+juce::String optionEntry (const RenderCommandLine::Option& option)
+{
+    juce::String entry;
+    entry << ".TP\n\\fB" << troffEscaped (option.name) << "\\fR";
+    if (option.valueName.isNotEmpty())
+        entry << " \\fI" << troffEscaped (option.valueName) << "\\fR";
+    entry << "\n"
+          << troffEscaped (option.help) << "\n";
+    return entry;
+}
+} // namespace
+
+juce::String renderManPage (const RenderCommandLine& commandLine, const juce::String& version)
+{
+    const auto name = troffEscaped (commandLine.getProgramName());
+    juce::String page;
+    page << ".TH " << name.toUpperCase() << " 1 \"\" \"Morvetta " << troffEscaped (version) << "\" \"User Commands\"\n"
+         << ".SH NAME\n"
+         << name << " \\- render audio through the Morvetta granular delay\n"
+         << ".SH SYNOPSIS\n"
+         << ".B " << name << "\n"
+         << troffEscaped (RenderCommandLine::synopsis) << "\n"
+         << ".SH DESCRIPTION\n"
+         << troffEscaped (RenderCommandLine::summary) << "\n"
+         << ".PP\n"
+         << troffEscaped ("It runs the same processor as the Morvetta plug-ins, block by block, and writes the "
+                          "result with the echoes' tail. INPUT may be a WAV, AIFF or FLAC file; the output's "
+                          "format follows its file name's extension. Parameters take the text forms that "
+                          "presets use: a number in the control's range, or an algorithm's name.")
+         << "\n"
+         << ".SH OPTIONS\n";
+
+    for (const auto& option : commandLine.getOptions())
+        page << optionEntry (option);
+
+    page << ".SH EXAMPLES\n"
+         << ".nf\n"
+         << troffEscaped (commandLine.getProgramName() + " guitar.wav --output wet.wav --set algorithm=Phasoid --set mix=60\n"
+                          + commandLine.getProgramName() + " --preset Factory/Grotto voice.flac --tail 8\n"
+                          + commandLine.getProgramName() + " --list-presets")
+         << "\n.fi\n"
+         << ".SH FILES\n"
+         << ".TP\n"
+         << troffEscaped ("~/.config/Telk/Morvetta/Presets") << "\n"
+         << troffEscaped ("The preset library that the plug-ins share, one folder per group (under $XDG_CONFIG_HOME when it is set).") << "\n"
+         << ".SH SEE ALSO\n"
+         << ".BR morvetta (1),\n"
+         << troffEscaped ("/usr/share/doc/morvetta/MANUAL.md") << "\n";
+    return page;
+}
+
+} // namespace morvetta::render
