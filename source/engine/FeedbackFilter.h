@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
+
 namespace morvetta
 {
 
@@ -23,6 +25,13 @@ public:
     {
         v1 = state.v1;
         v2 = state.v2;
+    }
+
+    // Starts from rest if the state is no longer finite.
+    void resetIfNotFinite() noexcept
+    {
+        if (! (std::isfinite (v1) && std::isfinite (v2)))
+            reset();
     }
 };
 

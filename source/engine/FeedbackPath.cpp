@@ -204,6 +204,15 @@ void FeedbackPath::FollowedGains::follow (float newAmount, float newDensity, flo
     }
 }
 
+void FeedbackPath::resetIfNotFinite() noexcept
+{
+    for (auto* filter : { &highPassL, &lowPassL, &highPassR, &lowPassR, &equaliserL, &equaliserR })
+        filter->resetIfNotFinite();
+
+    limiterL.resetIfNotFinite();
+    limiterR.resetIfNotFinite();
+}
+
 FeedbackPath::Crosstalk FeedbackPath::crosstalkFor (float xTalk) noexcept
 {
     const float x = xTalk / 100.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace morvetta
 {
 
@@ -34,6 +36,16 @@ public:
     }
 
     void deactivate() noexcept { active = false; }
+
+    // Starts from rest if the state is no longer finite.
+    void resetIfNotFinite() noexcept
+    {
+        if (! (std::isfinite (stateL) && std::isfinite (stateR)))
+        {
+            stateL = 0.0f;
+            stateR = 0.0f;
+        }
+    }
 
     bool isActive() const noexcept { return active; }
 

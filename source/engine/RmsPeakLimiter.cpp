@@ -50,6 +50,17 @@ void RmsPeakLimiter::setPeakThreshold (float dB) noexcept
     peakThreshold = juce::Decibels::decibelsToGain (dB);
 }
 
+void RmsPeakLimiter::resetIfNotFinite() noexcept
+{
+    if (std::isfinite (meanSquareSum) && std::isfinite (rmsGain) && std::isfinite (peakGain) && std::isfinite (smoothedPeakGain))
+        return;
+
+    meanSquareSum = 0.0f;
+    rmsGain = 1.0f;
+    peakGain = 1.0f;
+    smoothedPeakGain = 1.0f;
+}
+
 void RmsPeakLimiter::setHalfLife (float ms) noexcept
 {
     if (ms == halfLifeMs)

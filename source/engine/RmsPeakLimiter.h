@@ -42,6 +42,9 @@ public:
     float getRmsActivity() const noexcept { return activityOf (rmsGain); }
     float getPeakActivity() const noexcept { return activityOf (smoothedPeakGain); }
 
+    // Back at rest if a detector sample or an overflow has left the state not finite.
+    void resetIfNotFinite() noexcept;
+
     float getMeanSquare() const noexcept { return meanSquareSum / norm; }
     float getDecay() const noexcept { return decay; }
     float getNorm() const noexcept { return norm; }

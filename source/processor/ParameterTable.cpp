@@ -1,5 +1,7 @@
 #include "processor/ParameterTable.h"
 
+#include "processor/NumericParameter.h"
+
 #include <cmath>
 
 namespace morvetta
@@ -54,7 +56,7 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec
     switch (spec.kind)
     {
         case K::choice:
-            return std::make_unique<juce::AudioParameterChoice> (
+            return std::make_unique<NumericParameter<juce::AudioParameterChoice>> (
                 id,
                 spec.name,
                 choices,
@@ -67,7 +69,7 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec
         {
             const auto minimum = juce::roundToInt (spec.minimum);
             const auto maximum = juce::roundToInt (spec.maximum);
-            return std::make_unique<juce::AudioParameterInt> (
+            return std::make_unique<NumericParameter<juce::AudioParameterInt>> (
                 id,
                 spec.name,
                 minimum,
@@ -97,11 +99,11 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec
                                                                   : juce::jlimit (spec.minimum, spec.maximum, value);
                                     });
 
-    return std::make_unique<juce::AudioParameterFloat> (id,
-                                                        spec.name,
-                                                        juce::NormalisableRange<float> (spec.minimum, spec.maximum),
-                                                        spec.defaultValue,
-                                                        attributes);
+    return std::make_unique<NumericParameter<juce::AudioParameterFloat>> (id,
+                                                                          spec.name,
+                                                                          juce::NormalisableRange<float> (spec.minimum, spec.maximum),
+                                                                          spec.defaultValue,
+                                                                          attributes);
 }
 
 } // namespace morvetta
