@@ -55,6 +55,21 @@ void NumericParameter<Parameter>::setValue (float newValue)
     this->valueChanged (announced (*this));
 }
 
+template<typename Parameter>
+juce::NormalisableRange<float> NumericParameter<Parameter>::passingNaN (const juce::NormalisableRange<float>& stock)
+{
+    juce::NormalisableRange<float> passing { stock.start,
+                                             stock.end,
+                                             [stock] (float, float, float normalised)
+                                             { return stock.convertFrom0to1 (normalised); },
+                                             [stock] (float, float, float plain)
+                                             { return stock.convertTo0to1 (plain); },
+                                             [stock] (float, float, float plain)
+                                             { return std::isnan (plain) ? plain : stock.snapToLegalValue (plain); } };
+    passing.interval = stock.interval;
+    return passing;
+}
+
 template class NumericParameter<juce::AudioParameterFloat>;
 template class NumericParameter<juce::AudioParameterInt>;
 template class NumericParameter<juce::AudioParameterChoice>;

@@ -5,17 +5,25 @@
 namespace morvetta
 {
 
-// A stock parameter that ignores a normalised value that is not a number: every format can
-// carry one from the host, and the stock classes would store it (the float as NaN, the int
-// and the choice as a value their range does not hold). Everything else is the stock class.
+// A stock parameter that ignores a value that is not a number: every format can carry one
+// from the host, and the stock classes would store it (the float as NaN, the int and the
+// choice as their lowest value). Everything else is the stock class.
 template<typename Parameter>
 class NumericParameter final : public Parameter
 {
 public:
     using Parameter::Parameter;
 
+    // The stock range, except that its snap hands NaN on instead of rounding it to a whole
+    // number, so that a plain NaN (LV2 sends plain values) still reads as NaN when normalised.
+    const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
+
 private:
     void setValue (float newValue) override;
+
+    const juce::NormalisableRange<float> range = passingNaN (Parameter::getNormalisableRange());
+
+    static juce::NormalisableRange<float> passingNaN (const juce::NormalisableRange<float>& stock);
 };
 
 extern template class NumericParameter<juce::AudioParameterFloat>;

@@ -79,6 +79,19 @@ TEST_P (NumericParameterTest, EveryParameterKeepsItsRangeAndIgnoresNaN)
     }
 }
 
+// LV2 hands the plug-in plain values, which JUCE's wrapper normalises before it sets them.
+TEST (NumericParameterPlainTest, APlainNaNNormalisesToNaN)
+{
+    MorvettaAudioProcessor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
+        EXPECT_TRUE (std::isnan (ranged.convertTo0to1 (nan))) << ranged.paramID;
+        EXPECT_TRUE (std::isnan (ranged.getNormalisableRange().snapToLegalValue (nan))) << ranged.paramID;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (HostValues,
                           NumericParameterTest,
                           ::testing::ValuesIn (hostValues),
