@@ -27,11 +27,15 @@ public:
         v2 = state.v2;
     }
 
-    // Starts from rest if the state is no longer finite.
-    void resetIfNotFinite() noexcept
+    // Starts from rest if the state is no longer finite; true if it had to. The snap of
+    // the output hides a NaN input from what follows, but not from the state.
+    bool resetIfNotFinite() noexcept
     {
-        if (! (std::isfinite (v1) && std::isfinite (v2)))
-            reset();
+        if (std::isfinite (v1) && std::isfinite (v2))
+            return false;
+
+        reset();
+        return true;
     }
 };
 

@@ -204,13 +204,14 @@ void FeedbackPath::FollowedGains::follow (float newAmount, float newDensity, flo
     }
 }
 
-void FeedbackPath::resetIfNotFinite() noexcept
+bool FeedbackPath::resetIfNotFinite() noexcept
 {
+    bool reset = false;
     for (auto* filter : { &highPassL, &lowPassL, &highPassR, &lowPassR, &equaliserL, &equaliserR })
-        filter->resetIfNotFinite();
+        reset = filter->resetIfNotFinite() || reset;
 
-    limiterL.resetIfNotFinite();
-    limiterR.resetIfNotFinite();
+    reset = limiterL.resetIfNotFinite() || reset;
+    return limiterR.resetIfNotFinite() || reset;
 }
 
 FeedbackPath::Crosstalk FeedbackPath::crosstalkFor (float xTalk) noexcept

@@ -37,14 +37,15 @@ public:
 
     void deactivate() noexcept { active = false; }
 
-    // Starts from rest if the state is no longer finite.
-    void resetIfNotFinite() noexcept
+    // Starts from rest if the state is no longer finite; true if it had to.
+    bool resetIfNotFinite() noexcept
     {
-        if (! (std::isfinite (stateL) && std::isfinite (stateR)))
-        {
-            stateL = 0.0f;
-            stateR = 0.0f;
-        }
+        if (std::isfinite (stateL) && std::isfinite (stateR))
+            return false;
+
+        stateL = 0.0f;
+        stateR = 0.0f;
+        return true;
     }
 
     bool isActive() const noexcept { return active; }

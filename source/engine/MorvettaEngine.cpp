@@ -199,12 +199,17 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
 
 // With the input and the settings kept finite nothing here can turn non-finite; should it
 // happen all the same, the part that holds such a value starts again from rest at the end
-// of the block, instead of staying broken, and the block's output is made finite.
+// of the block, instead of staying broken. What the lines and the output receive is finite
+// unless a value that was not finite, or one large enough to overflow a mean square, went
+// through the filters or the limiters; their states keep that, so only then are this
+// block's writes and output looked at.
 void MorvettaEngine::resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept
 {
-    feedbackPath.resetIfNotFinite();
-    outputStage.getSidechain().resetIfNotFinite();
-    allpass.resetIfNotFinite();
+    bool reset = feedbackPath.resetIfNotFinite();
+    reset = outputStage.getSidechain().resetIfNotFinite() || reset;
+    reset = allpass.resetIfNotFinite() || reset;
+    if (! reset)
+        return;
 
     // The lines change only where this block wrote them.
     const int written = std::min (numSamples, delayLength);

@@ -50,15 +50,16 @@ void RmsPeakLimiter::setPeakThreshold (float dB) noexcept
     peakThreshold = juce::Decibels::decibelsToGain (dB);
 }
 
-void RmsPeakLimiter::resetIfNotFinite() noexcept
+bool RmsPeakLimiter::resetIfNotFinite() noexcept
 {
     if (std::isfinite (meanSquareSum) && std::isfinite (rmsGain) && std::isfinite (peakGain) && std::isfinite (smoothedPeakGain))
-        return;
+        return false;
 
     meanSquareSum = 0.0f;
     rmsGain = 1.0f;
     peakGain = 1.0f;
     smoothedPeakGain = 1.0f;
+    return true;
 }
 
 void RmsPeakLimiter::setHalfLife (float ms) noexcept

@@ -87,8 +87,11 @@ TEST (NumericParameterPlainTest, APlainNaNNormalisesToNaN)
     for (auto* parameter : processor.getParameters())
     {
         auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
-        EXPECT_TRUE (std::isnan (ranged.convertTo0to1 (nan))) << ranged.paramID;
         EXPECT_TRUE (std::isnan (ranged.getNormalisableRange().snapToLegalValue (nan))) << ranged.paramID;
+#if ! JUCE_DEBUG
+        // A debug build of JUCE asserts here that no NaN comes.
+        EXPECT_TRUE (std::isnan (ranged.convertTo0to1 (nan))) << ranged.paramID;
+#endif
     }
 }
 
