@@ -212,11 +212,11 @@ TEST_P (StrictHostTest, NaNFromTheHostIsIgnoredAndOtherValuesKeepTheirRange)
         if (parameter == bypass)
             continue;
 
-        for (float value : { nan, -nan, infinity, -infinity, -0.5f, 1.5f })
+        for (float value : { nan, -nan, infinity, -infinity, -0.5f, 1.5f, 0.0f, 1.0f })
         {
 #if JUCE_DEBUG
-            // A debug build of JUCE's LV2 host and wrapper asserts that no NaN comes.
-            if (GetParam() == Format::lv2 && std::isnan (value))
+            // A debug build of JUCE's LV2 host asserts that what it is given lies in 0...1.
+            if (GetParam() == Format::lv2 && ! (value >= 0.0f && value <= 1.0f))
                 continue;
 #endif
             SCOPED_TRACE (parameter->getName (32) + " at " + juce::String (value));
