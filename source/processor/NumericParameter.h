@@ -7,7 +7,8 @@ namespace morvetta
 
 // A stock parameter that ignores a value that is not a number: every format can carry one
 // from the host, and the stock classes would store it (the float as NaN, the int and the
-// choice as their lowest value). Everything else is the stock class.
+// choice as the whole number that NaN happens to round to, 0 for the usual NaN, which can
+// lie outside their range). Everything else is the stock class.
 template<typename Parameter>
 class NumericParameter final : public Parameter
 {
