@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/sanitized-build.sh"
 runs=${1:-20000}
 seed=${FUZZ_SEED:-1}
-sanitized_build MorvettaStateFuzzer MorvettaPresetFileFuzzer
+sanitized_build MorvettaStateFuzzer MorvettaPresetFileFuzzer MorvettaAudioFuzzer
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 
@@ -32,4 +32,5 @@ run() {
 failed=0
 run MorvettaStateFuzzer state || failed=1
 run MorvettaPresetFileFuzzer preset || failed=1
+run MorvettaAudioFuzzer audio || failed=1
 exit "$failed"

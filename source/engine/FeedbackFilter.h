@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
+
 namespace morvetta
 {
 
@@ -23,6 +25,17 @@ public:
     {
         v1 = state.v1;
         v2 = state.v2;
+    }
+
+    // Starts from rest if the state is no longer finite; true if it had to. The snap of
+    // the output hides a NaN input from what follows, but not from the state.
+    bool resetIfNotFinite() noexcept
+    {
+        if (std::isfinite (v1) && std::isfinite (v2))
+            return false;
+
+        reset();
+        return true;
     }
 };
 

@@ -204,6 +204,16 @@ void FeedbackPath::FollowedGains::follow (float newAmount, float newDensity, flo
     }
 }
 
+bool FeedbackPath::resetIfNotFinite() noexcept
+{
+    bool reset = false;
+    for (auto* filter : { &highPassL, &lowPassL, &highPassR, &lowPassR, &equaliserL, &equaliserR })
+        reset = filter->resetIfNotFinite() || reset;
+
+    reset = limiterL.resetIfNotFinite() || reset;
+    return limiterR.resetIfNotFinite() || reset;
+}
+
 FeedbackPath::Crosstalk FeedbackPath::crosstalkFor (float xTalk) noexcept
 {
     const float x = xTalk / 100.0f;

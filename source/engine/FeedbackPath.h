@@ -56,6 +56,9 @@ public:
     // formulas stay stable.
     static double limitedFrequency (int hz, double sampleRate) noexcept;
 
+    // Each filter and limiter whose state is no longer finite starts from rest; true if any had to.
+    bool resetIfNotFinite() noexcept;
+
     RmsPeakLimiter& getLimiterL() noexcept { return limiterL; }
     RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace morvetta
 {
 
@@ -34,6 +36,17 @@ public:
     }
 
     void deactivate() noexcept { active = false; }
+
+    // Starts from rest if the state is no longer finite; true if it had to.
+    bool resetIfNotFinite() noexcept
+    {
+        if (std::isfinite (stateL) && std::isfinite (stateR))
+            return false;
+
+        stateL = 0.0f;
+        stateR = 0.0f;
+        return true;
+    }
 
     bool isActive() const noexcept { return active; }
 

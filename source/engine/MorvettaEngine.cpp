@@ -1,5 +1,7 @@
 #include "engine/MorvettaEngine.h"
 
+#include "engine/SampleGuard.h"
+
 #include <algorithm>
 #include <new>
 
@@ -99,6 +101,8 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
         processStretch (left + done, right + done, length);
         done += length;
     }
+
+    resetWhatIsNotFinite (left, right, numSamples);
 }
 
 void MorvettaEngine::scheduleGrains() noexcept
@@ -191,6 +195,34 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     writeIndex += length;
     if (writeIndex >= delayLength)
         writeIndex -= delayLength;
+}
+
+// With the input and the settings kept finite nothing here can turn non-finite; should it
+// happen all the same, the part that holds such a value starts again from rest at the end
+// of the block, instead of staying broken. What the lines and the output receive is finite
+// unless a value that was not finite, or one large enough to overflow a mean square, went
+// through the filters or the limiters; their states keep that, so only then are this
+// block's writes and output looked at.
+void MorvettaEngine::resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept
+{
+    bool reset = feedbackPath.resetIfNotFinite();
+    reset = outputStage.getSidechain().resetIfNotFinite() || reset;
+    reset = allpass.resetIfNotFinite() || reset;
+    if (! reset)
+        return;
+
+    // The lines change only where this block wrote them.
+    const int written = std::min (numSamples, delayLength);
+    const int first = writeIndex >= written ? writeIndex - written : writeIndex - written + delayLength;
+    const int beforeWrap = std::min (written, delayLength - first);
+    for (auto* line : { delayLineL.data(), delayLineR.data() })
+    {
+        SampleGuard::zeroNotFinite (line + first, beforeWrap);
+        SampleGuard::zeroNotFinite (line, written - beforeWrap);
+    }
+
+    SampleGuard::zeroNotFinite (left, numSamples);
+    SampleGuard::zeroNotFinite (right, numSamples);
 }
 
 } // namespace morvetta

@@ -42,6 +42,8 @@ public:
     const GrainTapSet& getTapSetB() const noexcept { return tapSetB; }
     const GrainPositions& getPositions() const noexcept { return positions; }
     const OutputStage& getOutputStage() const noexcept { return outputStage; }
+    // For tests that break the engine's state on purpose.
+    OutputStage& getOutputStage() noexcept { return outputStage; }
 
 private:
     // Grain sums are formed for up to this many samples at once.
@@ -54,6 +56,7 @@ private:
     void addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept;
     int stretchLength (int samplesLeft) const noexcept;
     void processStretch (float* left, float* right, int length) noexcept;
+    void resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept;
 
     const MorvettaParameters& parameters;
     LimiterActivity& activity;

@@ -50,6 +50,18 @@ void RmsPeakLimiter::setPeakThreshold (float dB) noexcept
     peakThreshold = juce::Decibels::decibelsToGain (dB);
 }
 
+bool RmsPeakLimiter::resetIfNotFinite() noexcept
+{
+    if (std::isfinite (meanSquareSum) && std::isfinite (rmsGain) && std::isfinite (peakGain) && std::isfinite (smoothedPeakGain))
+        return false;
+
+    meanSquareSum = 0.0f;
+    rmsGain = 1.0f;
+    peakGain = 1.0f;
+    smoothedPeakGain = 1.0f;
+    return true;
+}
+
 void RmsPeakLimiter::setHalfLife (float ms) noexcept
 {
     if (ms == halfLifeMs)

@@ -42,6 +42,11 @@ public:
     float getRmsActivity() const noexcept { return activityOf (rmsGain); }
     float getPeakActivity() const noexcept { return activityOf (smoothedPeakGain); }
 
+    // Back at rest if a detector sample or an overflow has left the state not finite; a
+    // detector sample beyond about 1.8e19 leaves the mean square infinite for good, so this
+    // also tells afterwards whether one came by. True if it had to.
+    bool resetIfNotFinite() noexcept;
+
     float getMeanSquare() const noexcept { return meanSquareSum / norm; }
     float getDecay() const noexcept { return decay; }
     float getNorm() const noexcept { return norm; }

@@ -3,6 +3,7 @@
 #include "FactoryPresetsData.h"
 #include "editor/MorvettaAudioProcessorEditor.h"
 #include "engine/FeedbackTail.h"
+#include "engine/SampleGuard.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "processor/EditorSize.h"
 #include "processor/ParameterText.h"
@@ -58,6 +59,10 @@ void MorvettaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     for (auto channel = numInputChannels; channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    // A broken source upstream must not reach the lines, the limiters or the dry output.
+    for (auto channel = 0; channel < std::min (numInputChannels, buffer.getNumChannels()); ++channel)
+        morvetta::SampleGuard::zeroBadInput (buffer.getWritePointer (channel), buffer.getNumSamples());
 
     engine.process (buffer, numInputChannels, getPlayHead());
 }

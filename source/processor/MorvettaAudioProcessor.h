@@ -61,6 +61,7 @@ public:
     // Replaces the millisecond counter that grains follow while the transport stands still.
     void setMillisecondCounter (morvetta::GrainClock::MillisecondCounter counter) { engine.getClock().setMillisecondCounter (std::move (counter)); }
     const morvetta::MorvettaEngine& getEngine() const noexcept { return engine; }
+    morvetta::MorvettaEngine& getEngine() noexcept { return engine; }
 
     const morvetta::MorvettaParameters& getParameterSet() const noexcept { return parameters; }
     const juce::StringArray& getAlgorithmNames() const noexcept { return algorithmNames; }

@@ -1,5 +1,6 @@
 #include "processor/ParameterTable.h"
 
+#include "processor/NumericParameter.h"
 #include "processor/ParameterText.h"
 
 namespace morvetta
@@ -54,7 +55,7 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow&
     switch (row.kind)
     {
         case K::choice:
-            return std::make_unique<juce::AudioParameterChoice> (
+            return std::make_unique<NumericParameter<juce::AudioParameterChoice>> (
                 id,
                 row.name,
                 choices,
@@ -64,7 +65,7 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow&
                     { return juce::roundToInt (parse (text)); }));
 
         case K::integer:
-            return std::make_unique<juce::AudioParameterInt> (
+            return std::make_unique<NumericParameter<juce::AudioParameterInt>> (
                 id,
                 row.name,
                 juce::roundToInt (row.minimum),
@@ -87,11 +88,11 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow&
                                     })
                                 .withValueFromStringFunction (parse);
 
-    return std::make_unique<juce::AudioParameterFloat> (id,
-                                                        row.name,
-                                                        juce::NormalisableRange<float> (row.minimum, row.maximum),
-                                                        row.defaultValue,
-                                                        attributes);
+    return std::make_unique<NumericParameter<juce::AudioParameterFloat>> (id,
+                                                                          row.name,
+                                                                          juce::NormalisableRange<float> (row.minimum, row.maximum),
+                                                                          row.defaultValue,
+                                                                          attributes);
 }
 
 } // namespace morvetta

@@ -33,4 +33,10 @@ juce::AudioBuffer<float> noiseBursts (int numSamples, double sampleRate, juce::i
 
 juce::AudioBuffer<float> silence (int numSamples);
 
+// Both channels equal bit for bit.
+bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
+// Whether every sample of both channels is finite.
+bool allFinite (const juce::AudioBuffer<float>& buffer);
+
 } // namespace morvetta::test

@@ -10,18 +10,6 @@ namespace morvetta::test
 namespace
 {
 
-bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int channel = 0; channel < 2; ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
-            return false;
-
-    return true;
-}
-
 TEST (MorvettaEngineTest, GrainsStartEveryIntervalTogetherOrHalfAnIntervalApart)
 {
     struct Row

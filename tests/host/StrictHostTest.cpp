@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace
@@ -188,6 +189,90 @@ TEST_P (StrictHostTest, BypassPassesTheInputUnchanged)
 
     for (int block = 0; block < 20; ++block)
         ASSERT_FALSE (blockChanges()) << "block " << block;
+}
+
+TEST_P (StrictHostTest, NaNFromTheHostIsIgnoredAndOtherValuesKeepTheirRange)
+{
+    auto instance = HostedPlugin::instantiate (GetParam());
+    ASSERT_NE (instance, nullptr);
+
+    // Away from the ends of the ranges, where a NaN turned into an end would go unseen.
+    juce::Random random (5);
+    auto* bypass = instance->getBypassParameter();
+    for (auto* parameter : instance->getParameters())
+        if (parameter != bypass)
+            parameter->setValue (0.2f + 0.6f * random.nextFloat());
+    runOneBlock (*instance);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+
+    for (auto* parameter : instance->getParameters())
+    {
+        if (parameter == bypass)
+            continue;
+
+        for (float value : { nan, -nan, infinity, -infinity, -0.5f, 1.5f, 0.0f, 1.0f })
+        {
+#if JUCE_DEBUG
+            // A debug build of JUCE's LV2 host asserts that what it is given lies in 0...1.
+            if (GetParam() == Format::lv2 && ! (value >= 0.0f && value <= 1.0f))
+                continue;
+#endif
+            SCOPED_TRACE (parameter->getName (32) + " at " + juce::String (value));
+            juce::MemoryBlock before;
+            instance->getStateInformation (before);
+
+            // For VST 2 this is the plug-in's setParameter; VST3 and LV2 carry it into the
+            // next block as a parameter change and a patch:Set.
+            parameter->setValue (value);
+            processSilenceAndNoise (*instance, 64, 4);
+
+            if (std::isnan (value))
+            {
+                juce::MemoryBlock after;
+                instance->getStateInformation (after);
+                EXPECT_TRUE (after == before);
+            }
+        }
+    }
+}
+
+TEST_P (StrictHostTest, BadInputSamplesLeaveTheOutputFiniteAndTheEchoesAlive)
+{
+    // JUCE's LV2 wrapper asserts that hosts send no NaN, so LV2 gets the other values.
+    std::vector<float> values { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1.0e30f, -3.4e38f, 1.0e6f + 1.0f };
+    if (GetParam() != Format::lv2)
+        values.push_back (std::numeric_limits<float>::quiet_NaN());
+
+    for (float value : values)
+    {
+        SCOPED_TRACE (juce::String (value));
+        auto instance = HostedPlugin::instantiate (GetParam());
+        ASSERT_NE (instance, nullptr);
+        instance->prepareToPlay (48000.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::Random random (9);
+        juce::MidiBuffer midi;
+        bool echoes = false;
+
+        for (int block = 0; block < 40; ++block)
+        {
+            fillNoise (buffer, random);
+            if (block == 4)
+                buffer.setSample (0, 100, value);
+            const juce::AudioBuffer<float> input (buffer);
+
+            instance->processBlock (buffer, midi);
+            ASSERT_TRUE (allFinite (buffer)) << "block " << block;
+
+            for (int i = 0; block >= 30 && i < buffer.getNumSamples(); ++i)
+                echoes = echoes || buffer.getSample (0, i) != input.getSample (0, i);
+        }
+
+        EXPECT_TRUE (echoes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (AllFormats,

@@ -6,18 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace morvetta::render
 {
 namespace
 {
 
-juce::AudioBuffer<float> renderDemo (int blockSize, double tailSeconds, int channels = 2)
+juce::AudioBuffer<float> renderInput (const juce::AudioBuffer<float>& input, int blockSize, double tailSeconds)
 {
     MorvettaAudioProcessor processor;
     processor.seedRandom (5);
+    return OfflineRenderer::render (processor, input, 22050.0, blockSize, tailSeconds);
+}
+
+juce::AudioBuffer<float> renderDemo (int blockSize, double tailSeconds, int channels = 2)
+{
     auto demo = DemoPhrase::synthesise (22050.0);
     demo.setSize (channels, demo.getNumSamples(), true);
-    return OfflineRenderer::render (processor, demo, 22050.0, blockSize, tailSeconds);
+    return renderInput (demo, blockSize, tailSeconds);
 }
 
 TEST (OfflineRendererTest, TheTailLetsTheEchoesRingOut)
@@ -36,6 +44,23 @@ TEST (OfflineRendererTest, BlockSizeDoesNotChangeTheRender)
     const auto b = renderDemo (61, 1.0);
     for (int i = 0; i < a.getNumSamples(); ++i)
         ASSERT_EQ (a.getSample (1, i), b.getSample (1, i)) << i;
+}
+
+TEST (OfflineRendererTest, BadInputSamplesRenderAsZeros)
+{
+    auto input = DemoPhrase::synthesise (22050.0);
+    auto zeroed = input;
+    input.setSample (0, 2000, std::numeric_limits<float>::quiet_NaN());
+    input.setSample (1, 9000, std::numeric_limits<float>::infinity());
+    input.setSample (0, 9001, -3.0e38f);
+    for (const auto& [channel, i] : { std::pair { 0, 2000 }, std::pair { 1, 9000 }, std::pair { 0, 9001 } })
+        zeroed.setSample (channel, i, 0.0f);
+
+    const auto output = renderInput (input, 300, 1.0);
+    const auto expected = renderInput (zeroed, 300, 1.0);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (channel, i), expected.getSample (channel, i)) << channel << ", " << i;
 }
 
 TEST (OfflineRendererTest, MonoInputFeedsBothChannels)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace morvetta
+{
+
+// A stock parameter that ignores a value that is not a number: every format can carry one
+// from the host, and the stock classes would store it (the float as NaN, the int and the
+// choice as the whole number that NaN happens to round to, 0 for the usual NaN, which can
+// lie outside their range). Everything else is the stock class.
+template<typename Parameter>
+class NumericParameter final : public Parameter
+{
+public:
+    using Parameter::Parameter;
+
+    // The stock range, except that its snap hands NaN on instead of rounding it to a whole
+    // number, so that a plain NaN (LV2 sends plain values) still reads as NaN when normalised.
+    const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
+
+private:
+    void setValue (float newValue) override;
+
+    const juce::NormalisableRange<float> range = passingNaN (Parameter::getNormalisableRange());
+
+    static juce::NormalisableRange<float> passingNaN (const juce::NormalisableRange<float>& stock);
+};
+
+extern template class NumericParameter<juce::AudioParameterFloat>;
+extern template class NumericParameter<juce::AudioParameterInt>;
+extern template class NumericParameter<juce::AudioParameterChoice>;
+
+} // namespace morvetta

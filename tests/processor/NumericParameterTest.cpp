@@ -1,0 +1,105 @@
+#include "engine/EngineTestRig.h"
+#include "presets/ParameterText.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace morvetta::test
+{
+namespace
+{
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// What hosts can hand to a parameter as its normalised value.
+const float hostValues[] = { nan, -nan, infinity, -infinity, -0.5f, 1.5f, -1.0e30f, 1.0e30f, 0.0f, 1.0f };
+
+// The ways a value reaches a parameter: the format wrappers call setValueNotifyingHost,
+// hosts that own the processor call setValue.
+using Setter = void (*) (juce::AudioProcessorParameter&, float);
+void notifyingHost (juce::AudioProcessorParameter& parameter, float value) { parameter.setValueNotifyingHost (value); }
+void directly (juce::AudioProcessorParameter& parameter, float value) { parameter.setValue (value); }
+const Setter setters[] = { notifyingHost, directly };
+
+class NumericParameterTest : public ::testing::TestWithParam<float>
+{
+};
+
+juce::String describe (const juce::AudioProcessorParameter& parameter, float value)
+{
+    return parameter.getName (32) + " at " + juce::String (value);
+}
+
+TEST_P (NumericParameterTest, EveryParameterKeepsItsRangeAndIgnoresNaN)
+{
+    const float value = GetParam();
+
+    for (auto setter : setters)
+    {
+        EngineTestRig rig (44100.0, true);
+        juce::Random random (3);
+        rig.randomise (random);
+
+        for (auto* parameter : rig.processor.getParameters())
+        {
+            const float before = parameter->getValue();
+            const auto textBefore = currentText (*parameter);
+            setter (*parameter, value);
+
+            if (std::isnan (value))
+            {
+                EXPECT_EQ (parameter->getValue(), before) << describe (*parameter, value);
+                EXPECT_EQ (currentText (*parameter), textBefore) << describe (*parameter, value);
+            }
+            else
+            {
+                EXPECT_GE (parameter->getValue(), 0.0f) << describe (*parameter, value);
+                EXPECT_LE (parameter->getValue(), 1.0f) << describe (*parameter, value);
+            }
+        }
+
+        auto input = noiseBursts (44100, 44100.0, 2);
+        const auto output = rig.render (input, 512);
+        EXPECT_TRUE (allFinite (output)) << value;
+
+        // Every playing grain reads its line inside the line, through one of the windows.
+        const auto& engine = rig.engine();
+        for (const auto* set : { &engine.getTapSetA(), &engine.getTapSetB() })
+            for (int slot = 0; slot < GrainTapSet::slotCount; ++slot)
+            {
+                if (set->getWindow (slot) == GrainTapSet::freeSlot)
+                    continue;
+                EXPECT_GE (set->getWindow (slot), 0);
+                EXPECT_LT (set->getWindow (slot), GrainWindows::count);
+                EXPECT_GE (set->getDelay (slot), 0);
+                EXPECT_LT (set->getDelay (slot), static_cast<int> (1.5 * 44100.0));
+            }
+    }
+}
+
+// LV2 hands the plug-in plain values, which JUCE's wrapper normalises before it sets them.
+TEST (NumericParameterPlainTest, APlainNaNNormalisesToNaN)
+{
+    MorvettaAudioProcessor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
+        EXPECT_TRUE (std::isnan (ranged.getNormalisableRange().snapToLegalValue (nan))) << ranged.paramID;
+#if ! JUCE_DEBUG
+        // A debug build of JUCE asserts here that no NaN comes.
+        EXPECT_TRUE (std::isnan (ranged.convertTo0to1 (nan))) << ranged.paramID;
+#endif
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (HostValues,
+                          NumericParameterTest,
+                          ::testing::ValuesIn (hostValues),
+                          [] (const auto& testInfo)
+                          { return "value" + std::to_string (testInfo.index); });
+
+} // namespace
+} // namespace morvetta::test
