@@ -1,5 +1,5 @@
 #include "engine/EngineTestRig.h"
-#include "presets/ParameterText.h"
+#include "processor/ParameterText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,15 @@ TEST_P (NumericParameterTest, EveryParameterKeepsItsRangeAndIgnoresNaN)
 
         for (auto* parameter : rig.processor.getParameters())
         {
+            const auto& ranged = dynamic_cast<const juce::RangedAudioParameter&> (*parameter);
             const float before = parameter->getValue();
-            const auto textBefore = currentText (*parameter);
+            const auto textBefore = currentText (ranged);
             setter (*parameter, value);
 
             if (std::isnan (value))
             {
                 EXPECT_EQ (parameter->getValue(), before) << describe (*parameter, value);
-                EXPECT_EQ (currentText (*parameter), textBefore) << describe (*parameter, value);
+                EXPECT_EQ (currentText (ranged), textBefore) << describe (*parameter, value);
             }
             else
             {
