@@ -9,16 +9,6 @@ namespace morvetta
 
 namespace
 {
-// Where the compiler can, the products are also built for AVX2 and chosen at load time.
-// Without FMA in either build, each product and each sum is rounded as written. The
-// choice runs before a sanitizer's runtime is up, so sanitized builds go without it.
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__linux__) && defined(__x86_64__) \
-    && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
-    #define MORVETTA_VECTOR_CLONES __attribute__ ((target_clones ("avx2", "default")))
-#else
-    #define MORVETTA_VECTOR_CLONES
-#endif
-
 // A run of one grain's samples: where it lands in the sums, and what it multiplies.
 struct Segment
 {
@@ -29,29 +19,30 @@ struct Segment
 };
 
 // Up to four grains added per pass over the sums, each sample's sum still taking them one
-// after another in slot order.
-MORVETTA_VECTOR_CLONES void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
+// after another in slot order. These loops are built into each version of addSegments
+// below, so each version vectorises them with its own instruction set.
+MORVETTA_BUILT_INTO_CALLER void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         sums[i] = sums[i] + w0[i] * l0[i];
 }
 
-MORVETTA_VECTOR_CLONES void addProducts2 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, const float* __restrict w1, const float* __restrict l1, int count) noexcept
+MORVETTA_BUILT_INTO_CALLER void addProducts2 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, const float* __restrict w1, const float* __restrict l1, int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         sums[i] = (sums[i] + w0[i] * l0[i]) + w1[i] * l1[i];
 }
 
-MORVETTA_VECTOR_CLONES void addProducts4 (float* __restrict sums,
-                                          const float* __restrict w0,
-                                          const float* __restrict l0,
-                                          const float* __restrict w1,
-                                          const float* __restrict l1,
-                                          const float* __restrict w2,
-                                          const float* __restrict l2,
-                                          const float* __restrict w3,
-                                          const float* __restrict l3,
-                                          int count) noexcept
+MORVETTA_BUILT_INTO_CALLER void addProducts4 (float* __restrict sums,
+                                              const float* __restrict w0,
+                                              const float* __restrict l0,
+                                              const float* __restrict w1,
+                                              const float* __restrict l1,
+                                              const float* __restrict w2,
+                                              const float* __restrict l2,
+                                              const float* __restrict w3,
+                                              const float* __restrict l3,
+                                              int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         sums[i] = (((sums[i] + w0[i] * l0[i]) + w1[i] * l1[i]) + w2[i] * l2[i]) + w3[i] * l3[i];
@@ -67,7 +58,7 @@ int sameRun (const Segment* segments, int first, int total) noexcept
     return run;
 }
 
-void addSegments (float* sums, const Segment* segments, int total) noexcept
+MORVETTA_BUILT_INTO_CALLER void addSegments (float* sums, const Segment* segments, int total) noexcept
 {
     for (int first = 0; first < total;)
     {
@@ -82,9 +73,24 @@ void addSegments (float* sums, const Segment* segments, int total) noexcept
         else
             addProducts1 (target, s[0].window, s[0].line, s->count);
 
+        // Three grains on the same samples go as a pair, and the third alone in the next
+        // pass: each sum still takes them in slot order, and three loops cover every run.
         first += run == 3 ? 2 : run;
     }
 }
+
+void addSegmentsForBaseline (float* sums, const Segment* segments, int total) noexcept
+{
+    addSegments (sums, segments, total);
+}
+
+#if MORVETTA_AVX2
+// Without FMA in either version, each product and each sum is still rounded as written.
+MORVETTA_AVX2_FUNCTION void addSegmentsForAvx2 (float* sums, const Segment* segments, int total) noexcept
+{
+    addSegments (sums, segments, total);
+}
+#endif
 } // namespace
 
 void GrainTapSet::clear() noexcept
@@ -117,7 +123,7 @@ int GrainTapSet::shortestDelay (int noneValue) const noexcept
     return shortest;
 }
 
-void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex) noexcept
+void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path) noexcept
 {
     const int grainLength = grainWindows.getLength();
     std::array<Segment, slotCount * 2> segments;
@@ -146,7 +152,11 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
             windows[slot] = freeSlot;
     }
 
-    addSegments (sums, segments.data(), total);
+#if MORVETTA_AVX2
+    if (path == VectorPath::avx2)
+        return addSegmentsForAvx2 (sums, segments.data(), total);
+#endif
+    addSegmentsForBaseline (sums, segments.data(), total);
 }
 
 int GrainTapSet::countPlaying() const noexcept

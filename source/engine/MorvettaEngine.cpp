@@ -6,11 +6,11 @@
 namespace morvetta
 {
 
-MorvettaEngine::MorvettaEngine (const MorvettaParameters& parameterSet, LimiterActivity& limiterActivity)
-    : parameters (parameterSet)
+MorvettaEngine::MorvettaEngine (const EngineInputs& engineInputs, LimiterActivity& limiterActivity)
+    : inputs (engineInputs)
     , activity (limiterActivity)
-    , feedbackPath (parameterSet)
-    , outputStage (parameterSet)
+    , feedbackPath (engineInputs)
+    , outputStage (engineInputs)
     , random (1)
 {
     random.setSeedRandomly();
@@ -105,9 +105,9 @@ void MorvettaEngine::scheduleGrains() noexcept
 {
     if (grainCountdown < 1)
     {
-        const int algorithm = parameters.algorithm->getIndex();
-        const int divisor = GrainWindows::divisors[static_cast<std::size_t> (parameters.morphRate->get() - 1)];
-        const auto interval = static_cast<int> (sampleRate / divisor / static_cast<double> (parameters.density->get()));
+        const int algorithm = inputs.algorithm.get();
+        const int divisor = GrainWindows::divisors[static_cast<std::size_t> (inputs.morphRate.get() - 1)];
+        const auto interval = static_cast<int> (sampleRate / divisor / static_cast<double> (inputs.density.get()));
 
         if (GrainPositions::alternates (algorithm))
         {
@@ -131,10 +131,10 @@ void MorvettaEngine::scheduleGrains() noexcept
 
 void MorvettaEngine::addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept
 {
-    const int window = parameters.morphRate->get() - 1;
-    const GrainPositions::GrainStart start { parameters.algorithm->getIndex(),
-                                             parameters.preDelay->get(),
-                                             parameters.size->get(),
+    const int window = inputs.morphRate.get() - 1;
+    const GrainPositions::GrainStart start { inputs.algorithm.get(),
+                                             inputs.preDelay.get(),
+                                             inputs.size.get(),
                                              set.previousDelay(),
                                              clock.grainTime() };
     const int delay = positions.delayFor (side, start, random);
@@ -160,25 +160,26 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     auto* sumR = sumsR.data();
     std::fill_n (sumL, length, 0.0f);
     std::fill_n (sumR, length, 0.0f);
-    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex);
-    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex);
+    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex, vectorPath);
+    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex, vectorPath);
 
-    const auto& algorithm = *parameters.algorithm;
+    const auto algorithm = inputs.algorithm;
 
     for (int i = 0; i < length; ++i)
     {
-        if (GrainPositions::modulates (algorithm.getIndex()))
+        if (GrainPositions::modulates (algorithm.get()))
             allpass.process (sumL[i], sumR[i], clock.transportSeconds());
         else
             allpass.deactivate();
     }
 
     // From here on the sums are the filtered, then the wet signals.
-    feedbackPath.filter (sumL, sumR, length);
+    feedbackPath.filter (sumL, sumR, length, vectorPath);
     OutputStage::detect (left, right, detector.data(), length);
     limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
                           { sumL, sumR, detector.data() },
-                          length);
+                          length,
+                          vectorPath);
     feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
 
     const int beforeWrap = std::min (length, delayLength - writeIndex);

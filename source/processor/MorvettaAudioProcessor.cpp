@@ -24,6 +24,7 @@ MorvettaAudioProcessor::MorvettaAudioProcessor()
     , algorithmNames (morvetta::algorithmNames())
 {
     parameters.addTo (*this, algorithmNames);
+    engineInputs = parameters.engineInputs();
     presetSystem = std::make_unique<TelkPresetSystem> (presetFolderPath(),
                                                        versionTag,
                                                        FactoryPresetsData::FactoryPresets_zip,

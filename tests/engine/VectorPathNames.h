@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/VectorPath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace morvetta
+{
+
+// Names a test by the instruction path it runs on, e.g. "MatchThePerSampleStep/SSE2".
+inline std::string vectorPathName (const testing::TestParamInfo<VectorPath>& param)
+{
+    return nameOf (param.param);
+}
+
+} // namespace morvetta
