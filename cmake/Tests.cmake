@@ -17,7 +17,10 @@ morvetta_strict_warnings(${MORVETTA_TEST_SOURCES})
 set(MORVETTA_TEST_FAILURE_OUTPUT "JUCE Assertion failure|Leaked objects detected")
 gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
 
-include(cmake/HostTests.cmake)
+# The host tests load the built plug-ins into a host of this machine's own.
+if(NOT CMAKE_CROSSCOMPILING)
+    include(cmake/HostTests.cmake)
+endif()
 
 # The renderer's pieces (cmake/Tools.cmake) are tested here too.
 target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore)

@@ -69,7 +69,8 @@ FeedbackPath::FeedbackPath (const EngineInputs& engineInputs) noexcept
 void FeedbackPath::prepare (double rate) noexcept
 {
     sampleRate = rate;
-    // No parameter can take these values, so the next block computes all six filters.
+    // The next block computes all six filters: low cut and high cut never reach 0 Hz, and
+    // although 100 Hz (the lowest fbEqFreq) and 1 octave can be set, a cut of +1 dB cannot.
     lowCutHz = 0;
     highCutHz = 0;
     equaliserHz = 100;

@@ -95,6 +95,8 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
     {
         scheduleGrains();
         const int length = stretchLength (numSamples - done);
+        // scheduleGrains counted the stretch's first sample down; the other length - 1
+        // samples start no grain, and each counts down by one too.
         grainCountdown -= length - 1;
         processStretch (left + done, right + done, length);
         done += length;
@@ -154,6 +156,18 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
     return std::max (length, 1);
 }
 
+// Every sample of a stretch takes these steps in this order, one step over the whole stretch
+// at a time (the reference engine in the tests takes them one sample at a time):
+//   1. the grain sums of both tap sets, read from the lines before the stretch writes them;
+//   2. the modulation all-pass (Smooth Rand, Marching Rand, Phasoid) or pass-through;
+//   3. low cut, high cut and peak-cut equaliser;
+//   4. the feedback limiters (and the sidechain limiter on the dry input), giving the wet
+//      signals;
+//   5. the line writes: dry input plus own and crossed scaled wet signal;
+//   6. the wet/dry mix, the sidechain ducking and the sum into the host's samples.
+// Read on every sample: algorithm, amount, density, xTalk and mix; at each grain start also
+// morphRate, preDelay and size. Read once per block, in updateBlockSettings: the limiter
+// thresholds, release and the filter and equaliser settings.
 void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
 {
     auto* sumL = sumsL.data();
