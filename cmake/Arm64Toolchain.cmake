@@ -9,8 +9,11 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
 # Everything built here that runs during the build (the resource generators, the LV2 step
-# that loads the plug-in to write its description) and every test runs emulated.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# that loads the plug-in to write its description) and every test runs emulated. The
+# loader under -L comes from the cross C library, and the C library must be its own copy
+# beside it, not the multiarch one of another revision: mixed, a program hangs at its
+# first thread.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
 
 # Headers in /usr/include serve every architecture; libraries, and the packages' CMake
 # and pkg-config files, come from the arm64 folders only.

@@ -56,8 +56,8 @@ check_no_contraction
 # The plug-ins and the unit tests only: no tools, benchmarks or fuzzers.
 cmake --build "$BUILD_DIR" -j "$JOBS" --target MorvettaTests Morvetta_VST3 Morvetta_LV2 Morvetta_VST
 
-engine="FeedbackPath|GrainPositions|GrainScheduler|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter|EngineInputs"
-processor="MorvettaAudioProcessor[A-Za-z]*|ParameterTable|ProcessorStress"
-presets="FactoryPresets|HostState|LegacyBranch|MorvettaLegacyLoader|ParameterText[A-Za-z]*|PresetMessages|TelkPresets"
+engine="FeedbackFilters|FeedbackPath|GrainPositions|GrainScheduler|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter|EngineInputs"
+processor="MorvettaAudioProcessor(Presets|Presettable)?|MorvettaParameters|ParameterTable|ProcessorStress"
+presets="FactoryPresets|HostState|LegacyBranch|MorvettaLegacyLoader|ParameterText(Rule)?|PresetMessages|TelkPresets"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$JOBS" --timeout 1800 -R "^([A-Za-z]+/)?($engine|$processor|$presets)(Test)?\."
