@@ -34,21 +34,13 @@ struct Plain
     static Vector pair (float a, float b) noexcept { return set (a, b, 0.0f, 0.0f); }
     static Vector broadcast (float x) noexcept { return set (x, x, x, x); }
 
-    template<typename Operation>
-    static Vector each (Vector a, Vector b, Operation operation) noexcept
+    // The operation on each pair of lanes: a Vector of results, or a Mask of comparisons.
+    template<typename Result = Vector, typename Operation>
+    static Result each (Vector a, Vector b, Operation operation) noexcept
     {
-        Vector result;
+        Result result;
         for (int i = 0; i < 4; ++i)
             result.lane[i] = operation (a.lane[i], b.lane[i]);
-        return result;
-    }
-
-    template<typename Comparison>
-    static Mask compare (Vector a, Vector b, Comparison comparison) noexcept
-    {
-        Mask result;
-        for (int i = 0; i < 4; ++i)
-            result.lane[i] = comparison (a.lane[i], b.lane[i]);
         return result;
     }
 
@@ -90,13 +82,13 @@ struct Plain
 
     static Mask greater (Vector a, Vector b) noexcept
     {
-        return compare (a, b, [] (float x, float y)
-                        { return x > y; });
+        return each<Mask> (a, b, [] (float x, float y)
+                           { return x > y; });
     }
     static Mask less (Vector a, Vector b) noexcept
     {
-        return compare (a, b, [] (float x, float y)
-                        { return x < y; });
+        return each<Mask> (a, b, [] (float x, float y)
+                           { return x < y; });
     }
 
     static Vector select (Mask mask, Vector ifSet, Vector ifClear) noexcept
