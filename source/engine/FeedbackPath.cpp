@@ -1,7 +1,6 @@
 #include "engine/FeedbackPath.h"
 
 #include "engine/EngineConstants.h"
-
 #include "engine/FloatLanes.h"
 
 #include <cmath>
