@@ -19,8 +19,8 @@ struct Segment
 };
 
 // Up to four grains added per pass over the sums, each sample's sum still taking them one
-// after another in slot order. These loops are built into each version of addSegments
-// below, so each version vectorises them with its own instruction set.
+// after another in slot order. These loops are built into each version of addRun below,
+// so each version vectorises them with its own instruction set.
 MORVETTA_BUILT_INTO_CALLER void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
 {
     for (int i = 0; i < count; ++i)
@@ -58,39 +58,47 @@ int sameRun (const Segment* segments, int first, int total) noexcept
     return run;
 }
 
-MORVETTA_BUILT_INTO_CALLER void addSegments (float* sums, const Segment* segments, int total) noexcept
+// One pass over the sums for a run of up to four segments on the same samples.
+MORVETTA_BUILT_INTO_CALLER void addRun (float* sums, const Segment* s, int run) noexcept
+{
+    float* target = sums + s->offset;
+
+    if (run == 4)
+        addProducts4 (target, s[0].window, s[0].line, s[1].window, s[1].line, s[2].window, s[2].line, s[3].window, s[3].line, s->count);
+    else if (run >= 2)
+        addProducts2 (target, s[0].window, s[0].line, s[1].window, s[1].line, s->count);
+    else
+        addProducts1 (target, s[0].window, s[0].line, s->count);
+}
+
+// A version of addRun per instruction set, each a function of its own so that a loop's nine
+// pointers stay in registers. Without FMA in either, each product and each sum is still
+// rounded as written.
+MORVETTA_NOT_INLINED void addRunForBaseline (float* sums, const Segment* s, int run) noexcept
+{
+    addRun (sums, s, run);
+}
+
+#if MORVETTA_AVX2
+MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void addRunForAvx2 (float* sums, const Segment* s, int run) noexcept
+{
+    addRun (sums, s, run);
+}
+#endif
+
+template<void (*addRunFor) (float*, const Segment*, int) noexcept>
+void addSegments (float* sums, const Segment* segments, int total) noexcept
 {
     for (int first = 0; first < total;)
     {
-        const auto* s = segments + first;
         const int run = sameRun (segments, first, total);
-        float* target = sums + s->offset;
-
-        if (run == 4)
-            addProducts4 (target, s[0].window, s[0].line, s[1].window, s[1].line, s[2].window, s[2].line, s[3].window, s[3].line, s->count);
-        else if (run >= 2)
-            addProducts2 (target, s[0].window, s[0].line, s[1].window, s[1].line, s->count);
-        else
-            addProducts1 (target, s[0].window, s[0].line, s->count);
+        addRunFor (sums, segments + first, run);
 
         // Three grains on the same samples go as a pair, and the third alone in the next
         // pass: each sum still takes them in slot order, and three loops cover every run.
         first += run == 3 ? 2 : run;
     }
 }
-
-void addSegmentsForBaseline (float* sums, const Segment* segments, int total) noexcept
-{
-    addSegments (sums, segments, total);
-}
-
-#if MORVETTA_AVX2
-// Without FMA in either version, each product and each sum is still rounded as written.
-MORVETTA_AVX2_FUNCTION void addSegmentsForAvx2 (float* sums, const Segment* segments, int total) noexcept
-{
-    addSegments (sums, segments, total);
-}
-#endif
 } // namespace
 
 void GrainTapSet::clear() noexcept
@@ -154,9 +162,9 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
 
 #if MORVETTA_AVX2
     if (path == VectorPath::avx2)
-        return addSegmentsForAvx2 (sums, segments.data(), total);
+        return addSegments<addRunForAvx2> (sums, segments.data(), total);
 #endif
-    addSegmentsForBaseline (sums, segments.data(), total);
+    addSegments<addRunForBaseline> (sums, segments.data(), total);
 }
 
 int GrainTapSet::countPlaying() const noexcept

@@ -25,7 +25,7 @@ void scatter (const std::array<RmsPeakLimiter*, 3>& limiters, Field field, typen
 } // namespace
 
 template<typename Lanes>
-void LimiterLanes::processWith (const std::array<RmsPeakLimiter*, 3>& limiters, const std::array<const float*, 3>& detectors, int count) noexcept
+void LimiterLanes::processWith (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept
 {
     using L = RmsPeakLimiter;
     auto meanSquareSum = gather<Lanes> (limiters, &L::meanSquareSum);

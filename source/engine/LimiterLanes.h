@@ -37,7 +37,7 @@ public:
 
 private:
     template<typename Lanes>
-    void processWith (const std::array<RmsPeakLimiter*, 3>& limiters, const std::array<const float*, 3>& detectors, int count) noexcept;
+    void processWith (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept;
 
     std::array<Values, maxCount> gains {}, rmsActivities {}, peakActivities {};
 };

@@ -27,8 +27,10 @@
 // its loops is always inlined, and each caller compiles them for its own target.
 #if defined(__GNUC__)
     #define MORVETTA_BUILT_INTO_CALLER inline __attribute__ ((always_inline))
+    #define MORVETTA_NOT_INLINED __attribute__ ((noinline))
 #else
     #define MORVETTA_BUILT_INTO_CALLER inline
+    #define MORVETTA_NOT_INLINED
 #endif
 
 #if MORVETTA_AVX2
