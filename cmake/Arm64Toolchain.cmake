@@ -16,8 +16,7 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
 
 # Headers in /usr/include serve every architecture; libraries, and the packages' CMake
-# and pkg-config files, come from the arm64 folders only.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# and pkg-config files, come from the arm64 folders only (CMAKE_LIBRARY_ARCHITECTURE above).
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
