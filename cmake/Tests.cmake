@@ -21,7 +21,10 @@ gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${MORVETTA
 gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_ON_SCREEN_TESTS}"
     PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop)
 
-include(cmake/HostTests.cmake)
+# The host tests load the built plug-ins into a host of this machine's own.
+if(NOT CMAKE_CROSSCOMPILING)
+    include(cmake/HostTests.cmake)
+endif()
 
 # The renderer's, the LV2 mender's and the package files' pieces (cmake/Tools.cmake,
 # cmake/Plugin.cmake, cmake/Packaging.cmake) are tested here too.

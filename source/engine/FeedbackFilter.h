@@ -12,7 +12,18 @@ namespace morvetta
 class FeedbackFilter : public juce::IIRFilter
 {
 public:
-    const float* getCoefficientValues() const noexcept { return coefficients.coefficients; }
+    // The framework's per-sample step snaps outputs of magnitude 1e-8 or less (and NaN) to
+    // zero on Intel processors only.
+#if JUCE_INTEL
+    static constexpr bool snapsTinyOutputs = true;
+#else
+    static constexpr bool snapsTinyOutputs = false;
+#endif
+
+    const float* getCoefficientValues() const noexcept
+    {
+        return coefficients.coefficients;
+    }
 
     struct State
     {

@@ -1,71 +1,75 @@
 #include "engine/FeedbackPath.h"
 
 #include "engine/EngineConstants.h"
+#include "engine/FloatLanes.h"
 
 #include <cmath>
-#include <emmintrin.h>
 
 namespace morvetta
 {
 
 namespace
 {
-// One filter of each channel side by side in SIMD lanes 0 and 1: the framework's raw
-// per-sample step, operation for operation, including its snap of |out| <= 1e-8 (and NaN)
-// to zero. The snap is a rarely taken branch, off the recursion's critical path.
+// One filter of each channel side by side in lanes 0 and 1: the framework's raw per-sample
+// step, operation for operation, including the snap of |out| <= 1e-8 (and NaN) to zero
+// where the framework snaps. The snap is a rarely taken branch, off the recursion's
+// critical path.
+template<typename Lanes>
 struct StereoBiquad
 {
+    using Vector = typename Lanes::Vector;
+
     StereoBiquad (const FeedbackFilter& left, const FeedbackFilter& right) noexcept
+        : c0 (coefficient (left, right, 0))
+        , c1 (coefficient (left, right, 1))
+        , c2 (coefficient (left, right, 2))
+        , c3 (coefficient (left, right, 3))
+        , c4 (coefficient (left, right, 4))
+        , v1 (Lanes::pair (left.getState().v1, right.getState().v1))
+        , v2 (Lanes::pair (left.getState().v2, right.getState().v2))
     {
-        const auto* l = left.getCoefficientValues();
-        const auto* r = right.getCoefficientValues();
-        const auto stateL = left.getState();
-        const auto stateR = right.getState();
-        c0 = _mm_setr_ps (l[0], r[0], 0.0f, 0.0f);
-        c1 = _mm_setr_ps (l[1], r[1], 0.0f, 0.0f);
-        c2 = _mm_setr_ps (l[2], r[2], 0.0f, 0.0f);
-        c3 = _mm_setr_ps (l[3], r[3], 0.0f, 0.0f);
-        c4 = _mm_setr_ps (l[4], r[4], 0.0f, 0.0f);
-        v1 = _mm_setr_ps (stateL.v1, stateR.v1, 0.0f, 0.0f);
-        v2 = _mm_setr_ps (stateL.v2, stateR.v2, 0.0f, 0.0f);
     }
 
-    __m128 process (__m128 in) noexcept
+    static Vector coefficient (const FeedbackFilter& left, const FeedbackFilter& right, int index) noexcept
     {
-        __m128 out = _mm_add_ps (_mm_mul_ps (c0, in), v1);
-        const __m128 large = _mm_cmpgt_ps (_mm_and_ps (out, magnitudeMask()), _mm_set1_ps (1.0e-8f));
-        if ((_mm_movemask_ps (large) & 3) != 3)
-            out = _mm_and_ps (out, large);
+        return Lanes::pair (left.getCoefficientValues()[index], right.getCoefficientValues()[index]);
+    }
 
-        v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c1, in), _mm_mul_ps (c3, out)), v2);
-        v2 = _mm_sub_ps (_mm_mul_ps (c2, in), _mm_mul_ps (c4, out));
+    Vector process (Vector in) noexcept
+    {
+        Vector out = Lanes::add (Lanes::mul (c0, in), v1);
+        if constexpr (FeedbackFilter::snapsTinyOutputs)
+        {
+            const auto large = Lanes::greater (Lanes::abs (out), Lanes::broadcast (1.0e-8f));
+            if (! Lanes::firstTwoSet (large))
+                out = Lanes::keep (large, out);
+        }
+
+        v1 = Lanes::add (Lanes::sub (Lanes::mul (c1, in), Lanes::mul (c3, out)), v2);
+        v2 = Lanes::sub (Lanes::mul (c2, in), Lanes::mul (c4, out));
         return out;
     }
 
     void store (FeedbackFilter& left, FeedbackFilter& right) const noexcept
     {
-        alignas (16) float first[4], second[4];
-        _mm_store_ps (first, v1);
-        _mm_store_ps (second, v2);
-        left.setState ({ first[0], second[0] });
-        right.setState ({ first[1], second[1] });
+        left.setState ({ Lanes::first (v1), Lanes::first (v2) });
+        right.setState ({ Lanes::second (v1), Lanes::second (v2) });
     }
 
-    static __m128 magnitudeMask() noexcept { return _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)); }
-
-    __m128 c0, c1, c2, c3, c4, v1, v2;
+    Vector c0, c1, c2, c3, c4, v1, v2;
 };
 } // namespace
 
-FeedbackPath::FeedbackPath (const MorvettaParameters& parameterSet) noexcept
-    : parameters (parameterSet)
+FeedbackPath::FeedbackPath (const EngineInputs& engineInputs) noexcept
+    : inputs (engineInputs)
 {
 }
 
 void FeedbackPath::prepare (double rate) noexcept
 {
     sampleRate = rate;
-    // No parameter can take these values, so the next block computes all six filters.
+    // The next block computes all six filters: low cut and high cut never reach 0 Hz, and
+    // although 100 Hz (the lowest fbEqFreq) and 1 octave can be set, a cut of +1 dB cannot.
     lowCutHz = 0;
     highCutHz = 0;
     equaliserHz = 100;
@@ -79,14 +83,14 @@ void FeedbackPath::updateLimiters() noexcept
 {
     for (auto* limiter : { &limiterL, &limiterR })
     {
-        limiter->setRmsThreshold (parameters.rmsLimit->get());
-        limiter->setPeakThreshold (parameters.peakLimit->get());
+        limiter->setRmsThreshold (inputs.rmsLimit.get());
+        limiter->setPeakThreshold (inputs.peakLimit.get());
     }
 }
 
 void FeedbackPath::updateFilters() noexcept
 {
-    if (const int hz = parameters.lowCut->get(); hz != lowCutHz)
+    if (const int hz = inputs.lowCut.get(); hz != lowCutHz)
     {
         lowCutHz = hz;
         const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, limitedFrequency (hz, sampleRate));
@@ -94,7 +98,7 @@ void FeedbackPath::updateFilters() noexcept
         highPassR.setCoefficients (coefficients);
     }
 
-    if (const int hz = parameters.highCut->get(); hz != highCutHz)
+    if (const int hz = inputs.highCut.get(); hz != highCutHz)
     {
         highCutHz = hz;
         const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, limitedFrequency (hz, sampleRate));
@@ -102,9 +106,9 @@ void FeedbackPath::updateFilters() noexcept
         lowPassR.setCoefficients (coefficients);
     }
 
-    const int hz = parameters.fbEqFreq->get();
-    const float cutDb = parameters.fbEqCut->get();
-    const float width = parameters.fbEqWidth->get();
+    const int hz = inputs.fbEqFreq.get();
+    const float cutDb = inputs.fbEqCut.get();
+    const float width = inputs.fbEqWidth.get();
 
     if (hz != equaliserHz || cutDb != equaliserCutDb || width != equaliserWidth)
     {
@@ -131,23 +135,25 @@ double FeedbackPath::limitedFrequency (int hz, double rate) noexcept
     return std::min (static_cast<double> (hz), rate * 0.49);
 }
 
-void FeedbackPath::filter (float* left, float* right, int count) noexcept
+void FeedbackPath::filter (float* left, float* right, int count, VectorPath path) noexcept
 {
-    StereoBiquad highPass (highPassL, highPassR);
-    StereoBiquad lowPass (lowPassL, lowPassR);
-    StereoBiquad equaliser (equaliserL, equaliserR);
+    lanes::withLanes (path, [&] (auto lanes)
+                      {
+                          using Lanes = decltype (lanes);
+                          StereoBiquad<Lanes> highPass (highPassL, highPassR);
+                          StereoBiquad<Lanes> lowPass (lowPassL, lowPassR);
+                          StereoBiquad<Lanes> equaliser (equaliserL, equaliserR);
 
-    for (int i = 0; i < count; ++i)
-    {
-        const __m128 in = _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
-        const __m128 out = equaliser.process (lowPass.process (highPass.process (in)));
-        _mm_store_ss (left + i, out);
-        _mm_store_ss (right + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
-    }
+                          for (int i = 0; i < count; ++i)
+                          {
+                              const auto out = equaliser.process (lowPass.process (highPass.process (Lanes::pair (left[i], right[i]))));
+                              left[i] = Lanes::first (out);
+                              right[i] = Lanes::second (out);
+                          }
 
-    highPass.store (highPassL, highPassR);
-    lowPass.store (lowPassL, lowPassR);
-    equaliser.store (equaliserL, equaliserR);
+                          highPass.store (highPassL, highPassR);
+                          lowPass.store (lowPassL, lowPassR);
+                          equaliser.store (equaliserL, equaliserR); });
 }
 
 void FeedbackPath::applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
@@ -172,9 +178,9 @@ void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float
 {
     auto gains = followed;
     // Read on every sample, through pointers held in registers.
-    const auto& amount = *parameters.amount;
-    const auto& density = *parameters.density;
-    const auto& xTalk = *parameters.xTalk;
+    const auto amount = inputs.amount;
+    const auto density = inputs.density;
+    const auto xTalk = inputs.xTalk;
 
     for (int i = 0; i < count; ++i)
     {

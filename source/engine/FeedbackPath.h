@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/ActivityPeak.h"
+#include "engine/EngineInputs.h"
 #include "engine/FeedbackFilter.h"
 #include "engine/LimiterActivity.h"
 #include "engine/LimiterLanes.h"
 #include "engine/RmsPeakLimiter.h"
-#include "processor/MorvettaParameters.h"
+#include "engine/VectorPath.h"
 
 namespace morvetta
 {
@@ -15,7 +16,7 @@ namespace morvetta
 class FeedbackPath
 {
 public:
-    explicit FeedbackPath (const MorvettaParameters& parameters) noexcept;
+    explicit FeedbackPath (const EngineInputs& inputs) noexcept;
 
     // Forgets the remembered settings so that the next block computes every filter.
     void prepare (double sampleRate) noexcept;
@@ -24,7 +25,7 @@ public:
     void updateFilters() noexcept;
 
     // A stretch of grain sums through low cut, high cut and equaliser, in place.
-    void filter (float* left, float* right, int count) noexcept;
+    void filter (float* left, float* right, int count, VectorPath path) noexcept;
 
     // The filtered signals times their limiters' gains become the wet signals, in place;
     // the activity levels rise with the limiters' work.
@@ -63,7 +64,7 @@ public:
     RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
 
 private:
-    const MorvettaParameters& parameters;
+    const EngineInputs& inputs;
     double sampleRate = 0.0;
 
     int lowCutHz = 0;

@@ -43,24 +43,24 @@ double coherence (int algorithm, double hz, double spreadSeconds)
 }
 } // namespace
 
-double FeedbackTail::loopGain (const MorvettaParameters& p, double sampleRate)
+double FeedbackTail::loopGain (const EngineInputs& p, double sampleRate)
 {
-    const double feedback = std::abs (static_cast<double> (FeedbackPath::feedbackGainFor (p.amount->get(), p.density->get())));
-    const auto crosstalk = FeedbackPath::crosstalkFor (p.xTalk->get());
+    const double feedback = std::abs (static_cast<double> (FeedbackPath::feedbackGainFor (p.amount.get(), p.density.get())));
+    const auto crosstalk = FeedbackPath::crosstalkFor (p.xTalk.get());
     // The larger gain of the crossed pair: the two lines fed in opposite phase.
     const double crossing = std::abs (static_cast<double> (crosstalk.same)) + std::abs (static_cast<double> (crosstalk.cross));
-    const double density = static_cast<double> (p.density->get());
+    const double density = static_cast<double> (p.density.get());
     const double coherent = coherentOverlap (density);
     const double incoherent = incoherentOverlap (density);
-    const double spread = static_cast<double> (p.size->get()) / 1000.0;
-    const int algorithm = p.algorithm->getIndex();
+    const double spread = static_cast<double> (p.size.get()) / 1000.0;
+    const int algorithm = p.algorithm.get();
 
-    const auto highPass = juce::IIRCoefficients::makeHighPass (sampleRate, FeedbackPath::limitedFrequency (p.lowCut->get(), sampleRate));
-    const auto lowPass = juce::IIRCoefficients::makeLowPass (sampleRate, FeedbackPath::limitedFrequency (p.highCut->get(), sampleRate));
+    const auto highPass = juce::IIRCoefficients::makeHighPass (sampleRate, FeedbackPath::limitedFrequency (p.lowCut.get(), sampleRate));
+    const auto lowPass = juce::IIRCoefficients::makeLowPass (sampleRate, FeedbackPath::limitedFrequency (p.highCut.get(), sampleRate));
     const auto equaliser = juce::IIRCoefficients::makePeakFilter (sampleRate,
-                                                                  FeedbackPath::limitedFrequency (p.fbEqFreq->get(), sampleRate),
-                                                                  static_cast<double> (FeedbackPath::qForWidth (p.fbEqWidth->get())),
-                                                                  juce::Decibels::decibelsToGain (p.fbEqCut->get()));
+                                                                  FeedbackPath::limitedFrequency (p.fbEqFreq.get(), sampleRate),
+                                                                  static_cast<double> (FeedbackPath::qForWidth (p.fbEqWidth.get())),
+                                                                  juce::Decibels::decibelsToGain (p.fbEqCut.get()));
 
     // Frequencies a twelfth of an octave apart from 5 Hz to half the rate.
     double largest = 0.0;
@@ -76,9 +76,9 @@ double FeedbackTail::loopGain (const MorvettaParameters& p, double sampleRate)
     return largest * feedback * crossing;
 }
 
-double FeedbackTail::seconds (const MorvettaParameters& p, double sampleRate)
+double FeedbackTail::seconds (const EngineInputs& p, double sampleRate)
 {
-    const double mix = static_cast<double> (p.mix->get());
+    const double mix = static_cast<double> (p.mix.get());
     const double wetGain = std::min (1.0, mix / 50.0);
     if (wetGain <= 0.0)
         return 0.0;
@@ -89,9 +89,9 @@ double FeedbackTail::seconds (const MorvettaParameters& p, double sampleRate)
 
     // A full-scale input held long enough fills the lines up to 1 / (1 - gain) of itself,
     // and the grains' overlap lifts the wet signal above that once more.
-    const double startGain = coherentOverlap (static_cast<double> (p.density->get())) * wetGain / (1.0 - gain);
+    const double startGain = coherentOverlap (static_cast<double> (p.density.get())) * wetGain / (1.0 - gain);
     const double fallDb = std::max (0.0, juce::Decibels::gainToDecibels (startGain) - floorDb);
-    const double longestDelay = static_cast<double> (p.preDelay->get() + p.size->get()) / 1000.0;
+    const double longestDelay = static_cast<double> (p.preDelay.get() + p.size.get()) / 1000.0;
 
     // One trip for the last echo of the input itself, then as many as the fall takes, each
     // as long as the longest delay; half a second more lets the filters ring out.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/MorvettaParameters.h"
+#include "engine/EngineInputs.h"
 
 namespace morvetta
 {
@@ -11,11 +11,11 @@ class FeedbackTail
 {
 public:
     // Infinite where the loop may sustain itself.
-    static double seconds (const MorvettaParameters& parameters, double sampleRate);
+    static double seconds (const EngineInputs& parameters, double sampleRate);
 
     // The largest gain of one trip round the loop, over frequency: grain overlap, feedback
     // gain, crosstalk and the loop's filters. The limiters only ever lower it.
-    static double loopGain (const MorvettaParameters& parameters, double sampleRate);
+    static double loopGain (const EngineInputs& parameters, double sampleRate);
 
     // Longer tails are reported as infinite: VST 2 counts the tail in 32-bit samples, which
     // holds a little over three hours at 192 kHz.

@@ -9,16 +9,6 @@ namespace morvetta
 
 namespace
 {
-// Where the compiler can, the products are also built for AVX2 and chosen at load time.
-// Without FMA in either build, each product and each sum is rounded as written. The
-// choice runs before a sanitizer's runtime is up, so sanitized builds go without it.
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__linux__) && defined(__x86_64__) \
-    && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
-    #define MORVETTA_VECTOR_CLONES __attribute__ ((target_clones ("avx2", "default")))
-#else
-    #define MORVETTA_VECTOR_CLONES
-#endif
-
 // A run of one grain's samples: where it lands in the sums, and what it multiplies.
 struct Segment
 {
@@ -29,29 +19,30 @@ struct Segment
 };
 
 // Up to four grains added per pass over the sums, each sample's sum still taking them one
-// after another in slot order.
-MORVETTA_VECTOR_CLONES void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
+// after another in slot order. These loops are built into each version of addRun below,
+// so each version vectorises them with its own instruction set.
+MORVETTA_BUILT_INTO_CALLER void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         sums[i] = sums[i] + w0[i] * l0[i];
 }
 
-MORVETTA_VECTOR_CLONES void addProducts2 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, const float* __restrict w1, const float* __restrict l1, int count) noexcept
+MORVETTA_BUILT_INTO_CALLER void addProducts2 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, const float* __restrict w1, const float* __restrict l1, int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         sums[i] = (sums[i] + w0[i] * l0[i]) + w1[i] * l1[i];
 }
 
-MORVETTA_VECTOR_CLONES void addProducts4 (float* __restrict sums,
-                                          const float* __restrict w0,
-                                          const float* __restrict l0,
-                                          const float* __restrict w1,
-                                          const float* __restrict l1,
-                                          const float* __restrict w2,
-                                          const float* __restrict l2,
-                                          const float* __restrict w3,
-                                          const float* __restrict l3,
-                                          int count) noexcept
+MORVETTA_BUILT_INTO_CALLER void addProducts4 (float* __restrict sums,
+                                              const float* __restrict w0,
+                                              const float* __restrict l0,
+                                              const float* __restrict w1,
+                                              const float* __restrict l1,
+                                              const float* __restrict w2,
+                                              const float* __restrict l2,
+                                              const float* __restrict w3,
+                                              const float* __restrict l3,
+                                              int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         sums[i] = (((sums[i] + w0[i] * l0[i]) + w1[i] * l1[i]) + w2[i] * l2[i]) + w3[i] * l3[i];
@@ -67,21 +58,44 @@ int sameRun (const Segment* segments, int first, int total) noexcept
     return run;
 }
 
+// One pass over the sums for a run of up to four segments on the same samples.
+MORVETTA_BUILT_INTO_CALLER void addRun (float* sums, const Segment* s, int run) noexcept
+{
+    float* target = sums + s->offset;
+
+    if (run == 4)
+        addProducts4 (target, s[0].window, s[0].line, s[1].window, s[1].line, s[2].window, s[2].line, s[3].window, s[3].line, s->count);
+    else if (run >= 2)
+        addProducts2 (target, s[0].window, s[0].line, s[1].window, s[1].line, s->count);
+    else
+        addProducts1 (target, s[0].window, s[0].line, s->count);
+}
+
+// A version of addRun per instruction set, each a function of its own so that a loop's nine
+// pointers stay in registers. Without FMA in either, each product and each sum is still
+// rounded as written.
+MORVETTA_NOT_INLINED void addRunForBaseline (float* sums, const Segment* s, int run) noexcept
+{
+    addRun (sums, s, run);
+}
+
+#if MORVETTA_AVX2
+MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void addRunForAvx2 (float* sums, const Segment* s, int run) noexcept
+{
+    addRun (sums, s, run);
+}
+#endif
+
+template<void (*addRunFor) (float*, const Segment*, int) noexcept>
 void addSegments (float* sums, const Segment* segments, int total) noexcept
 {
     for (int first = 0; first < total;)
     {
-        const auto* s = segments + first;
         const int run = sameRun (segments, first, total);
-        float* target = sums + s->offset;
+        addRunFor (sums, segments + first, run);
 
-        if (run == 4)
-            addProducts4 (target, s[0].window, s[0].line, s[1].window, s[1].line, s[2].window, s[2].line, s[3].window, s[3].line, s->count);
-        else if (run >= 2)
-            addProducts2 (target, s[0].window, s[0].line, s[1].window, s[1].line, s->count);
-        else
-            addProducts1 (target, s[0].window, s[0].line, s->count);
-
+        // Three grains on the same samples go as a pair, and the third alone in the next
+        // pass: each sum still takes them in slot order, and three loops cover every run.
         first += run == 3 ? 2 : run;
     }
 }
@@ -117,7 +131,7 @@ int GrainTapSet::shortestDelay (int noneValue) const noexcept
     return shortest;
 }
 
-void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex) noexcept
+void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path) noexcept
 {
     const int grainLength = grainWindows.getLength();
     std::array<Segment, slotCount * 2> segments;
@@ -146,7 +160,11 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
             windows[slot] = freeSlot;
     }
 
-    addSegments (sums, segments.data(), total);
+#if MORVETTA_AVX2
+    if (path == VectorPath::avx2)
+        return addSegments<addRunForAvx2> (sums, segments.data(), total);
+#endif
+    addSegments<addRunForBaseline> (sums, segments.data(), total);
 }
 
 int GrainTapSet::countPlaying() const noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/VectorPath.h"
+
 #include <array>
 #include <cstddef>
 
@@ -30,7 +32,7 @@ public:
 
     // Adds, for each of the next `count` samples, every playing grain's product to
     // sums[i], slot by slot in slot order, and advances the grains.
-    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex) noexcept;
+    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path) noexcept;
 
     int getWindow (int slot) const noexcept { return windows[static_cast<std::size_t> (slot)]; }
     int getPosition (int slot) const noexcept { return positions[static_cast<std::size_t> (slot)]; }

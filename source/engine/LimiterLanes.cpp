@@ -1,6 +1,6 @@
 #include "engine/LimiterLanes.h"
 
-#include <emmintrin.h>
+#include "engine/FloatLanes.h"
 
 namespace morvetta
 {
@@ -8,74 +8,75 @@ namespace morvetta
 namespace
 {
 // Lane 3 repeats the sidechain and is thrown away.
-template<typename Field>
-__m128 gather (const std::array<RmsPeakLimiter*, 3>& limiters, Field field) noexcept
+template<typename Lanes, typename Field>
+typename Lanes::Vector gather (const std::array<RmsPeakLimiter*, 3>& limiters, Field field) noexcept
 {
-    return _mm_setr_ps (limiters[0]->*field, limiters[1]->*field, limiters[2]->*field, limiters[2]->*field);
+    return Lanes::set (limiters[0]->*field, limiters[1]->*field, limiters[2]->*field, limiters[2]->*field);
 }
 
-template<typename Field>
-void scatter (const std::array<RmsPeakLimiter*, 3>& limiters, Field field, __m128 values) noexcept
+template<typename Lanes, typename Field>
+void scatter (const std::array<RmsPeakLimiter*, 3>& limiters, Field field, typename Lanes::Vector values) noexcept
 {
     alignas (16) float lanes[4];
-    _mm_store_ps (lanes, values);
+    Lanes::store (lanes, values);
     for (std::size_t lane = 0; lane < limiters.size(); ++lane)
         limiters[lane]->*field = lanes[lane];
 }
-
-__m128 select (__m128 mask, __m128 ifTrue, __m128 ifFalse) noexcept
-{
-    return _mm_or_ps (_mm_and_ps (mask, ifTrue), _mm_andnot_ps (mask, ifFalse));
-}
 } // namespace
 
-void LimiterLanes::process (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept
+template<typename Lanes>
+void LimiterLanes::processWith (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept
 {
     using L = RmsPeakLimiter;
-    __m128 meanSquareSum = gather (limiters, &L::meanSquareSum);
-    __m128 rmsGain = gather (limiters, &L::rmsGain);
-    __m128 peakGain = gather (limiters, &L::peakGain);
-    __m128 smoothedPeakGain = gather (limiters, &L::smoothedPeakGain);
-    const __m128 decay = gather (limiters, &L::decay);
-    const __m128 norm = gather (limiters, &L::norm);
-    const __m128 rmsThresholdPower = gather (limiters, &L::rmsThresholdPower);
-    const __m128 peakThreshold = gather (limiters, &L::peakThreshold);
-    const __m128 recoveryFactor = gather (limiters, &L::recoveryFactor);
-    const __m128 smoothingSamples = gather (limiters, &L::smoothingSamples);
+    auto meanSquareSum = gather<Lanes> (limiters, &L::meanSquareSum);
+    auto rmsGain = gather<Lanes> (limiters, &L::rmsGain);
+    auto peakGain = gather<Lanes> (limiters, &L::peakGain);
+    auto smoothedPeakGain = gather<Lanes> (limiters, &L::smoothedPeakGain);
+    const auto decay = gather<Lanes> (limiters, &L::decay);
+    const auto norm = gather<Lanes> (limiters, &L::norm);
+    const auto rmsThresholdPower = gather<Lanes> (limiters, &L::rmsThresholdPower);
+    const auto peakThreshold = gather<Lanes> (limiters, &L::peakThreshold);
+    const auto recoveryFactor = gather<Lanes> (limiters, &L::recoveryFactor);
+    const auto smoothingSamples = gather<Lanes> (limiters, &L::smoothingSamples);
 
-    const __m128 one = _mm_set1_ps (1.0f);
-    const __m128 two = _mm_set1_ps (2.0f);
-    const __m128 recoveryStep = _mm_set1_ps (0.0001f);
-    const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    const auto one = Lanes::broadcast (1.0f);
+    const auto two = Lanes::broadcast (2.0f);
+    const auto recoveryStep = Lanes::broadcast (0.0001f);
 
     for (int i = 0; i < count; ++i)
     {
         const float side = detectors[2][i];
-        const __m128 x = _mm_setr_ps (detectors[0][i], detectors[1][i], side, side);
+        const auto x = Lanes::set (detectors[0][i], detectors[1][i], side, side);
 
-        meanSquareSum = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (x, x), meanSquareSum), decay);
-        const __m128 meanSquare = _mm_div_ps (meanSquareSum, norm);
-        const __m128 root = _mm_sqrt_ps (_mm_div_ps (rmsThresholdPower, meanSquare));
-        rmsGain = select (_mm_cmpgt_ps (meanSquare, rmsThresholdPower), root, one);
+        meanSquareSum = Lanes::mul (Lanes::add (Lanes::mul (x, x), meanSquareSum), decay);
+        const auto meanSquare = Lanes::div (meanSquareSum, norm);
+        const auto root = Lanes::sqrt (Lanes::div (rmsThresholdPower, meanSquare));
+        rmsGain = Lanes::select (Lanes::greater (meanSquare, rmsThresholdPower), root, one);
 
-        const __m128 rising = _mm_add_ps (_mm_mul_ps (peakGain, recoveryFactor), recoveryStep);
-        const __m128 recovered = select (_mm_cmplt_ps (peakGain, one), rising, one);
-        const __m128 ratio = _mm_div_ps (peakThreshold, _mm_and_ps (x, magnitudeMask));
-        // minps (a, b) is a < b ? a : b, the same choice as std::min (b, a).
-        peakGain = select (_mm_cmplt_ps (ratio, one), _mm_min_ps (recovered, ratio), recovered);
+        const auto rising = Lanes::add (Lanes::mul (peakGain, recoveryFactor), recoveryStep);
+        const auto recovered = Lanes::select (Lanes::less (peakGain, one), rising, one);
+        const auto ratio = Lanes::div (peakThreshold, Lanes::abs (x));
+        // min (a, b) is a < b ? a : b, the same choice as std::min (b, a).
+        peakGain = Lanes::select (Lanes::less (ratio, one), Lanes::min (recovered, ratio), recovered);
 
-        smoothedPeakGain = _mm_add_ps (smoothedPeakGain, _mm_div_ps (_mm_sub_ps (peakGain, smoothedPeakGain), smoothingSamples));
+        smoothedPeakGain = Lanes::add (smoothedPeakGain, Lanes::div (Lanes::sub (peakGain, smoothedPeakGain), smoothingSamples));
 
         const auto at = static_cast<std::size_t> (i);
-        _mm_store_ps (gains[at].lane, _mm_min_ps (rmsGain, smoothedPeakGain));
-        _mm_store_ps (rmsActivities[at].lane, _mm_min_ps (_mm_mul_ps (two, _mm_sub_ps (one, rmsGain)), one));
-        _mm_store_ps (peakActivities[at].lane, _mm_min_ps (_mm_mul_ps (two, _mm_sub_ps (one, smoothedPeakGain)), one));
+        Lanes::store (gains[at].lane, Lanes::min (rmsGain, smoothedPeakGain));
+        Lanes::store (rmsActivities[at].lane, Lanes::min (Lanes::mul (two, Lanes::sub (one, rmsGain)), one));
+        Lanes::store (peakActivities[at].lane, Lanes::min (Lanes::mul (two, Lanes::sub (one, smoothedPeakGain)), one));
     }
 
-    scatter (limiters, &L::meanSquareSum, meanSquareSum);
-    scatter (limiters, &L::rmsGain, rmsGain);
-    scatter (limiters, &L::peakGain, peakGain);
-    scatter (limiters, &L::smoothedPeakGain, smoothedPeakGain);
+    scatter<Lanes> (limiters, &L::meanSquareSum, meanSquareSum);
+    scatter<Lanes> (limiters, &L::rmsGain, rmsGain);
+    scatter<Lanes> (limiters, &L::peakGain, peakGain);
+    scatter<Lanes> (limiters, &L::smoothedPeakGain, smoothedPeakGain);
+}
+
+void LimiterLanes::process (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept
+{
+    lanes::withLanes (path, [&] (auto lanes)
+                      { processWith<decltype (lanes)> (limiters, detectors, count); });
 }
 
 } // namespace morvetta

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/RmsPeakLimiter.h"
+#include "engine/VectorPath.h"
 
 #include <array>
 
 namespace morvetta
 {
 
-// Runs the engine's three limiters side by side, one per SIMD lane, over a stretch of
+// Runs the engine's three limiters side by side, one per vector lane, over a stretch of
 // samples. Each lane does exactly the arithmetic of RmsPeakLimiter::process, so the results
 // are the same bits; the lanes share the divider, which the three limiters' divisions and
 // square roots would otherwise queue for one after another.
@@ -28,13 +29,16 @@ public:
         float lane[4];
     };
 
-    void process (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept;
+    void process (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept;
 
     const Values& gainAt (int i) const noexcept { return gains[static_cast<std::size_t> (i)]; }
     const Values& rmsActivityAt (int i) const noexcept { return rmsActivities[static_cast<std::size_t> (i)]; }
     const Values& peakActivityAt (int i) const noexcept { return peakActivities[static_cast<std::size_t> (i)]; }
 
 private:
+    template<typename Lanes>
+    void processWith (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept;
+
     std::array<Values, maxCount> gains {}, rmsActivities {}, peakActivities {};
 };
 

@@ -8,11 +8,11 @@
 namespace morvetta
 {
 
-MorvettaEngine::MorvettaEngine (const MorvettaParameters& parameterSet, LimiterActivity& limiterActivity)
-    : parameters (parameterSet)
+MorvettaEngine::MorvettaEngine (const EngineInputs& engineInputs, LimiterActivity& limiterActivity)
+    : inputs (engineInputs)
     , activity (limiterActivity)
-    , feedbackPath (parameterSet)
-    , outputStage (parameterSet)
+    , feedbackPath (engineInputs)
+    , outputStage (engineInputs)
     , random (1)
 {
     random.setSeedRandomly();
@@ -97,6 +97,8 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
     {
         scheduleGrains();
         const int length = stretchLength (numSamples - done);
+        // scheduleGrains counted the stretch's first sample down; the other length - 1
+        // samples start no grain, and each counts down by one too.
         grainCountdown -= length - 1;
         processStretch (left + done, right + done, length);
         done += length;
@@ -109,9 +111,9 @@ void MorvettaEngine::scheduleGrains() noexcept
 {
     if (grainCountdown < 1)
     {
-        const int algorithm = parameters.algorithm->getIndex();
-        const int divisor = GrainWindows::divisors[static_cast<std::size_t> (parameters.morphRate->get() - 1)];
-        const auto interval = static_cast<int> (sampleRate / divisor / static_cast<double> (parameters.density->get()));
+        const int algorithm = inputs.algorithm.get();
+        const int divisor = GrainWindows::divisors[static_cast<std::size_t> (inputs.morphRate.get() - 1)];
+        const auto interval = static_cast<int> (sampleRate / divisor / static_cast<double> (inputs.density.get()));
 
         if (GrainPositions::alternates (algorithm))
         {
@@ -135,10 +137,10 @@ void MorvettaEngine::scheduleGrains() noexcept
 
 void MorvettaEngine::addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept
 {
-    const int window = parameters.morphRate->get() - 1;
-    const GrainPositions::GrainStart start { parameters.algorithm->getIndex(),
-                                             parameters.preDelay->get(),
-                                             parameters.size->get(),
+    const int window = inputs.morphRate.get() - 1;
+    const GrainPositions::GrainStart start { inputs.algorithm.get(),
+                                             inputs.preDelay.get(),
+                                             inputs.size.get(),
                                              set.previousDelay(),
                                              clock.grainTime() };
     const int delay = positions.delayFor (side, start, random);
@@ -158,31 +160,44 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
     return std::max (length, 1);
 }
 
+// Every sample of a stretch takes these steps in this order, one step over the whole stretch
+// at a time (the reference engine in the tests takes them one sample at a time):
+//   1. the grain sums of both tap sets, read from the lines before the stretch writes them;
+//   2. the modulation all-pass (Smooth Rand, Marching Rand, Phasoid) or pass-through;
+//   3. low cut, high cut and peak-cut equaliser;
+//   4. the feedback limiters (and the sidechain limiter on the dry input), giving the wet
+//      signals;
+//   5. the line writes: dry input plus own and crossed scaled wet signal;
+//   6. the wet/dry mix, the sidechain ducking and the sum into the host's samples.
+// Read on every sample: algorithm, amount, density, xTalk and mix; at each grain start also
+// morphRate, preDelay and size. Read once per block, in updateBlockSettings: the limiter
+// thresholds, release and the filter and equaliser settings.
 void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
 {
     auto* sumL = sumsL.data();
     auto* sumR = sumsR.data();
     std::fill_n (sumL, length, 0.0f);
     std::fill_n (sumR, length, 0.0f);
-    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex);
-    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex);
+    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex, vectorPath);
+    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex, vectorPath);
 
-    const auto& algorithm = *parameters.algorithm;
+    const auto algorithm = inputs.algorithm;
 
     for (int i = 0; i < length; ++i)
     {
-        if (GrainPositions::modulates (algorithm.getIndex()))
+        if (GrainPositions::modulates (algorithm.get()))
             allpass.process (sumL[i], sumR[i], clock.transportSeconds());
         else
             allpass.deactivate();
     }
 
     // From here on the sums are the filtered, then the wet signals.
-    feedbackPath.filter (sumL, sumR, length);
+    feedbackPath.filter (sumL, sumR, length, vectorPath);
     OutputStage::detect (left, right, detector.data(), length);
     limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
                           { sumL, sumR, detector.data() },
-                          length);
+                          length,
+                          vectorPath);
     feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
 
     const int beforeWrap = std::min (length, delayLength - writeIndex);

@@ -20,7 +20,7 @@ namespace morvetta
 class MorvettaEngine
 {
 public:
-    MorvettaEngine (const MorvettaParameters& parameters, LimiterActivity& activity);
+    MorvettaEngine (const EngineInputs& inputs, LimiterActivity& activity);
 
     // Sizes and clears the lines, windows and slots for the rate. A rate outside the
     // supported range, or buffers that cannot be allocated, leave the engine unprepared,
@@ -29,6 +29,10 @@ public:
     bool isPrepared() const noexcept { return prepared; }
 
     void process (juce::AudioBuffer<float>& buffer, int numInputChannels, juce::AudioPlayHead* playHead) noexcept;
+
+    // Every path gives the same bits; the fastest that the machine has is the default.
+    void setVectorPath (VectorPath path) noexcept { vectorPath = path; }
+    VectorPath getVectorPath() const noexcept { return vectorPath; }
 
     juce::Random& getRandom() noexcept { return random; }
     GrainClock& getClock() noexcept { return clock; }
@@ -58,11 +62,12 @@ private:
     void processStretch (float* left, float* right, int length) noexcept;
     void resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept;
 
-    const MorvettaParameters& parameters;
+    const EngineInputs& inputs;
     LimiterActivity& activity;
 
     double sampleRate = 0.0;
     bool prepared = false;
+    VectorPath vectorPath = fastestVectorPath();
 
     ModulationAllpass allpass;
     std::vector<float> delayLineL, delayLineR;

@@ -3,15 +3,15 @@
 namespace morvetta
 {
 
-OutputStage::OutputStage (const MorvettaParameters& parameterSet) noexcept
-    : parameters (parameterSet)
+OutputStage::OutputStage (const EngineInputs& engineInputs) noexcept
+    : inputs (engineInputs)
 {
 }
 
 void OutputStage::takeSettings() noexcept
 {
-    const float threshold = parameters.threshold->get();
-    sidechain.setHalfLife (parameters.release->get());
+    const float threshold = inputs.threshold.get();
+    sidechain.setHalfLife (inputs.release.get());
     sidechain.setPeakThreshold (threshold + 4.0f);
     sidechain.setRmsThreshold (threshold);
 }
@@ -27,7 +27,7 @@ void OutputStage::process (float* wetL, float* wetR, float* left, float* right, 
     ActivityPeak peak (activity.sidechainPeakActivity);
     ActivityPeak rms (activity.sidechainRmsActivity);
     auto mixGains = followedMix;
-    const auto& mix = *parameters.mix;
+    const auto mix = inputs.mix;
 
     for (int i = 0; i < count; ++i)
     {

@@ -10,7 +10,7 @@ namespace morvetta
 class OutputStage
 {
 public:
-    explicit OutputStage (const MorvettaParameters& parameters) noexcept;
+    explicit OutputStage (const EngineInputs& inputs) noexcept;
 
     void takeSettings() noexcept;
     void prepare (double sampleRate) noexcept { sidechain.prepare (sampleRate); }
@@ -26,7 +26,7 @@ public:
     RmsPeakLimiter& getSidechain() noexcept { return sidechain; }
 
 private:
-    const MorvettaParameters& parameters;
+    const EngineInputs& inputs;
     RmsPeakLimiter sidechain { 1.5, 1.5 };
 
     // The wet/dry law: below 50 the wet signal fades, above it the dry; the gains are

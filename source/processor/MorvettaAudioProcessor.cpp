@@ -25,6 +25,7 @@ MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
     , algorithmNames (morvetta::algorithmNames())
 {
     parameters.addTo (*this, algorithmNames);
+    engineInputs = parameters.engineInputs();
     presetSystem = std::make_unique<TelkPresetSystem> (presetFolder.getFullPathName(),
                                                        versionTag,
                                                        FactoryPresetsData::FactoryPresets_zip,
@@ -81,7 +82,7 @@ double MorvettaAudioProcessor::getTailLengthSeconds() const
 {
     // Before a host gives a rate, the filters are judged at a common one.
     const double rate = getSampleRate() > 0.0 ? getSampleRate() : 48000.0;
-    return morvetta::FeedbackTail::seconds (parameters, rate);
+    return morvetta::FeedbackTail::seconds (engineInputs, rate);
 }
 
 bool MorvettaAudioProcessor::acceptsMidi() const

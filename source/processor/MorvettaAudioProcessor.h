@@ -60,6 +60,8 @@ public:
     void seedRandom (juce::int64 seed) noexcept { engine.getRandom().setSeed (seed); }
     // Replaces the millisecond counter that grains follow while the transport stands still.
     void setMillisecondCounter (morvetta::GrainClock::MillisecondCounter counter) { engine.getClock().setMillisecondCounter (std::move (counter)); }
+    // Runs the engine on another instruction path that this machine has, for tests.
+    void setVectorPath (morvetta::VectorPath path) noexcept { engine.setVectorPath (path); }
     const morvetta::MorvettaEngine& getEngine() const noexcept { return engine; }
     morvetta::MorvettaEngine& getEngine() noexcept { return engine; }
 
@@ -83,7 +85,9 @@ private:
     std::atomic<int> uiWidth { morvetta::editorSizeNotSet };
     std::atomic<int> uiHeight { morvetta::editorSizeNotSet };
     LimiterActivity limiterActivity;
-    morvetta::MorvettaEngine engine { parameters, limiterActivity };
+    // Bound to the parameters once they exist; the engine reads its settings through it.
+    morvetta::EngineInputs engineInputs;
+    morvetta::MorvettaEngine engine { engineInputs, limiterActivity };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessor)
 };

@@ -1,5 +1,7 @@
 #include "processor/MorvettaParameters.h"
 
+#include "processor/NumericParameter.h"
+
 namespace morvetta
 {
 
@@ -12,6 +14,17 @@ ParameterType* find (juce::AudioProcessor& processor, const char* id)
     jassert (parameter != nullptr);
     return parameter;
 }
+
+// The engine reads the very atomic that each parameter's own get() or getIndex() loads.
+template<typename Parameter>
+const std::atomic<float>& plainValue (const Parameter* parameter) noexcept
+{
+    return dynamic_cast<const NumericParameter<Parameter>&> (*parameter).storedValue();
+}
+
+FloatInput input (const juce::AudioParameterFloat* parameter) noexcept { return FloatInput (plainValue (parameter)); }
+IntInput input (const juce::AudioParameterInt* parameter) noexcept { return IntInput (plainValue (parameter)); }
+IntInput input (const juce::AudioParameterChoice* parameter) noexcept { return IntInput (plainValue (parameter)); }
 } // namespace
 
 void MorvettaParameters::addTo (juce::AudioProcessor& processor, const juce::StringArray& algorithmChoices)
@@ -36,6 +49,11 @@ void MorvettaParameters::addTo (juce::AudioProcessor& processor, const juce::Str
     mix = find<juce::AudioParameterFloat> (processor, ids::mix);
     threshold = find<juce::AudioParameterFloat> (processor, ids::threshold);
     release = find<juce::AudioParameterFloat> (processor, ids::release);
+}
+
+EngineInputs MorvettaParameters::engineInputs() const noexcept
+{
+    return { input (algorithm), input (morphRate), input (density), input (preDelay), input (size), input (amount), input (xTalk), input (lowCut), input (highCut), input (peakLimit), input (rmsLimit), input (fbEqFreq), input (fbEqCut), input (fbEqWidth), input (mix), input (threshold), input (release) };
 }
 
 } // namespace morvetta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineInputs.h"
 #include "processor/ParameterTable.h"
 
 namespace morvetta
@@ -30,6 +31,9 @@ struct MorvettaParameters
     // Creates every parameter of the table in host order, adds it to the processor
     // and keeps its pointer.
     void addTo (juce::AudioProcessor& processor, const juce::StringArray& algorithmChoices);
+
+    // The engine's view of the parameters: the very values their get() and getIndex() read.
+    EngineInputs engineInputs() const noexcept;
 };
 
 } // namespace morvetta

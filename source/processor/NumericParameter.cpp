@@ -13,21 +13,21 @@ namespace
 // friend of a tag, where each class keeps its value.
 struct FloatValue
 {
-    friend std::atomic<float> juce::AudioParameterFloat::*storedValue (FloatValue);
+    friend std::atomic<float> juce::AudioParameterFloat::*storedValueMember (FloatValue);
 };
 struct IntValue
 {
-    friend std::atomic<float> juce::AudioParameterInt::*storedValue (IntValue);
+    friend std::atomic<float> juce::AudioParameterInt::*storedValueMember (IntValue);
 };
 struct ChoiceValue
 {
-    friend std::atomic<float> juce::AudioParameterChoice::*storedValue (ChoiceValue);
+    friend std::atomic<float> juce::AudioParameterChoice::*storedValueMember (ChoiceValue);
 };
 
 template<typename Tag, typename Parameter, std::atomic<float> Parameter::*member>
 struct StoredValueOf
 {
-    friend std::atomic<float> Parameter::*storedValue (Tag) { return member; }
+    friend std::atomic<float> Parameter::*storedValueMember (Tag) { return member; }
 };
 
 template struct StoredValueOf<FloatValue, juce::AudioParameterFloat, &juce::AudioParameterFloat::value>;
@@ -51,8 +51,14 @@ void NumericParameter<Parameter>::setValue (float newValue)
     if (std::isnan (newValue))
         return;
 
-    this->*storedValue (tagOf (*this)) = this->convertFrom0to1 (newValue);
+    this->*storedValueMember (tagOf (*this)) = this->convertFrom0to1 (newValue);
     this->valueChanged (announced (*this));
+}
+
+template<typename Parameter>
+const std::atomic<float>& NumericParameter<Parameter>::storedValue() const noexcept
+{
+    return this->*storedValueMember (tagOf (*this));
 }
 
 template<typename Parameter>

@@ -19,6 +19,9 @@ public:
     // number, so that a plain NaN (LV2 sends plain values) still reads as NaN when normalised.
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 
+    // The atomic that the stock get() and getIndex() load, for the engine's lock-free reads.
+    const std::atomic<float>& storedValue() const noexcept;
+
 private:
     void setValue (float newValue) override;
 

@@ -1,12 +1,121 @@
 #include "engine/FeedbackPath.h"
+#include "engine/BareEngine.h"
 #include "engine/ModulationAllpass.h"
+#include "engine/VectorPathNames.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace morvetta
 {
 namespace
 {
+
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+
+// The framework's own filters, set up as the feedback path sets its six.
+struct FrameworkFilters
+{
+    FrameworkFilters (double rate, int lowCut, int highCut, int eqHz, float eqCutDb, float eqWidth)
+    {
+        const auto peak = juce::IIRCoefficients::makePeakFilter (rate, eqHz, FeedbackPath::qForWidth (eqWidth), juce::Decibels::decibelsToGain (eqCutDb));
+        for (int side = 0; side < 2; ++side)
+        {
+            highPass[side].setCoefficients (juce::IIRCoefficients::makeHighPass (rate, lowCut));
+            lowPass[side].setCoefficients (juce::IIRCoefficients::makeLowPass (rate, highCut));
+            equaliser[side].setCoefficients (peak);
+        }
+    }
+
+    float process (int side, float x)
+    {
+        return equaliser[side].processSingleSampleRaw (lowPass[side].processSingleSampleRaw (highPass[side].processSingleSampleRaw (x)));
+    }
+
+    juce::IIRFilter highPass[2], lowPass[2], equaliser[2];
+};
+
+class FeedbackFiltersTest : public testing::TestWithParam<VectorPath>
+{
+};
+
+// On every path both channels take the framework's per-sample step bit for bit, its snap of
+// tiny outputs included (an impulse decays through it), with the state carried from one
+// stretch to the next.
+TEST_P (FeedbackFiltersTest, MatchTheFrameworksFilters)
+{
+    test::EngineSettings settings;
+    settings.lowCut = 200.0f;
+    settings.highCut = 3000.0f;
+    settings.fbEqFreq = 800.0f;
+    settings.fbEqCut = -12.0f;
+    settings.fbEqWidth = 0.5f;
+    const auto inputs = settings.inputs();
+    FeedbackPath path (inputs);
+    path.prepare (48000.0);
+    path.updateFilters();
+    FrameworkFilters expected (48000.0, 200, 3000, 800, -12.0f, 0.5f);
+
+    juce::Random random (5);
+    for (int stretch = 0; stretch < 40; ++stretch)
+    {
+        float left[64], right[64];
+        for (int i = 0; i < 64; ++i)
+        {
+            // Mostly silence after one impulse per side, so the outputs decay into the snap.
+            left[i] = stretch == 0 && i == 0 ? 1.0f : (stretch > 30 ? 1.0e-9f * random.nextFloat() : 0.0f);
+            right[i] = stretch == 0 && i == 3 ? -0.5f : (stretch > 30 ? -1.0e-9f * random.nextFloat() : 0.0f);
+        }
+        float inLeft[64], inRight[64];
+        std::copy (left, left + 64, inLeft);
+        std::copy (right, right + 64, inRight);
+
+        path.filter (left, right, 64, GetParam());
+
+        for (int i = 0; i < 64; ++i)
+        {
+            ASSERT_TRUE (sameBits (left[i], expected.process (0, inLeft[i]))) << "stretch " << stretch << " sample " << i;
+            ASSERT_TRUE (sameBits (right[i], expected.process (1, inRight[i]))) << "stretch " << stretch << " sample " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, FeedbackFiltersTest, testing::ValuesIn (availableVectorPaths()), vectorPathName);
+
+// Each line takes its dry input plus its own side's wet signal times the feedback gain, less
+// the other side's times the crosstalk; values with short binary forms keep every step exact.
+TEST (FeedbackPathTest, LinesTakeTheDryInputAndTheScaledWetSignals)
+{
+    struct Row
+    {
+        float amount, density, xTalk, lineL, lineR;
+    };
+
+    const float wetL = 0.5f, wetR = 0.25f, inL = 0.125f, inR = -0.5f;
+    const Row rows[] = { { 5.0f, 1.0f, 0.0f, 0.375f, -0.375f },
+                         { 5.0f, 1.0f, 100.0f, 0.0f, -0.75f },
+                         { 0.0f, 2.0f, 0.0f, 0.0f, -0.5625f },
+                         { 0.0f, 1.0f, 50.0f, 0.125f, -0.5f } };
+
+    for (const auto& row : rows)
+    {
+        test::EngineSettings settings;
+        settings.amount = row.amount;
+        settings.density = row.density;
+        settings.xTalk = row.xTalk;
+        const auto inputs = settings.inputs();
+        FeedbackPath path (inputs);
+        float lineL = 0.0f, lineR = 0.0f;
+        path.writeLines (&wetL, &wetR, &inL, &inR, &lineL, &lineR, 1);
+
+        EXPECT_EQ (lineL, row.lineL) << row.amount << ", " << row.density << ", " << row.xTalk;
+        EXPECT_EQ (lineR, row.lineR) << row.amount << ", " << row.density << ", " << row.xTalk;
+    }
+}
 
 TEST (FeedbackPathTest, PeakCutQFollowsTheWidthInOctaves)
 {

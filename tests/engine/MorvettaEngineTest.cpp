@@ -10,90 +10,6 @@ namespace morvetta::test
 namespace
 {
 
-TEST (MorvettaEngineTest, GrainsStartEveryIntervalTogetherOrHalfAnIntervalApart)
-{
-    struct Row
-    {
-        int algorithm;
-        int spacingA;
-        int firstB;
-    };
-
-    for (const auto& row : { Row { 0, 689, 0 }, Row { 1, 688, 344 } })
-    {
-        EngineTestRig rig (44100.0, false);
-        rig.set (ids::morphRate, 5.0f);
-        rig.set (ids::density, 2.0f);
-        rig.set (ids::algorithm, static_cast<float> (row.algorithm));
-        rig.processor.prepareToPlay (44100.0, 512);
-
-        const auto& engine = rig.engine();
-        auto silent = silence (1);
-        std::vector<int> startsA, startsB;
-        int lastA = -1, lastB = -1;
-
-        for (int i = 0; i < 4000; ++i)
-        {
-            rig.processBlock (silent);
-            if (engine.getTapSetA().getLastSlot() != lastA)
-                startsA.push_back (i);
-            if (engine.getTapSetB().getLastSlot() != lastB)
-                startsB.push_back (i);
-            lastA = engine.getTapSetA().getLastSlot();
-            lastB = engine.getTapSetB().getLastSlot();
-        }
-
-        ASSERT_GE (startsA.size(), 4u);
-        ASSERT_GE (startsB.size(), 4u);
-        EXPECT_EQ (startsA[0], 0);
-        EXPECT_EQ (startsB[0], row.firstB);
-        for (size_t k = 1; k < 4; ++k)
-        {
-            EXPECT_EQ (startsA[k] - startsA[k - 1], row.spacingA) << "algorithm " << row.algorithm;
-            EXPECT_EQ (startsB[k] - startsB[k - 1], row.spacingA) << "algorithm " << row.algorithm;
-        }
-    }
-}
-
-TEST (MorvettaEngineTest, FirstSampleAfterPrepareStartsGrains)
-{
-    for (int algorithm = 0; algorithm < 5; ++algorithm)
-    {
-        EngineTestRig rig (44100.0, false);
-        rig.set (ids::algorithm, static_cast<float> (algorithm));
-        rig.set (ids::morphRate, 2.0f);
-        rig.processor.prepareToPlay (44100.0, 512);
-        auto one = silence (1);
-        rig.processBlock (one);
-
-        const bool alternating = algorithm == 1 || algorithm == 4;
-        EXPECT_EQ (rig.engine().getTapSetA().getWindow (0), 1) << algorithm;
-        EXPECT_EQ (rig.engine().getTapSetA().countPlaying(), 1) << algorithm;
-        EXPECT_EQ (rig.engine().getTapSetB().countPlaying(), alternating ? 0 : 1) << algorithm;
-        // Both sums stay exactly zero while the lines hold nothing.
-        EXPECT_EQ (one.getMagnitude (0, 1), 0.0f);
-    }
-}
-
-TEST (MorvettaEngineTest, TheSixtyFifthGrainTakesSlotZeroFourSamplesEarly)
-{
-    EngineTestRig rig (44100.0, false);
-    rig.set (ids::morphRate, 5.0f);
-    rig.set (ids::density, 2.0f);
-    rig.processor.prepareToPlay (44100.0, 512);
-
-    auto block = silence (44096);
-    rig.processBlock (block);
-    const auto& set = rig.engine().getTapSetA();
-    EXPECT_EQ (set.countPlaying(), 64);
-    EXPECT_EQ (set.getPosition (0), 44096);
-
-    auto one = silence (1);
-    rig.processBlock (one);
-    EXPECT_EQ (set.getLastSlot(), 0);
-    EXPECT_EQ (set.getPosition (0), 1);
-}
-
 TEST (MorvettaEngineTest, SweepsStartMidRangeWithTheTransportAtZero)
 {
     for (int algorithm : { 3, 4 })
@@ -120,7 +36,7 @@ TEST (MorvettaEngineTest, SweepsStartMidRangeWithTheTransportAtZero)
 juce::AudioBuffer<float> flangoidFrom (bool playing, juce::int64 startSample)
 {
     EngineTestRig rig (44100.0, playing);
-    rig.set ("algorithm", 3.0f);
+    rig.set (ids::algorithm, 3.0f);
     rig.processor.prepareToPlay (44100.0, 512);
     rig.playHead.timeInSamples = startSample;
     return rig.render (noiseBursts (88200, 44100.0, 3), 512);

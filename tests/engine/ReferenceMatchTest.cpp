@@ -23,12 +23,18 @@ struct MatchCase
     int blockSize;
     Transport transport;
     juce::int64 seed;
+    VectorPath path;
 };
+
+const char* nameOf (Transport transport)
+{
+    const char* names[] = { "stopped", "playing", "noPlayHead" };
+    return names[static_cast<int> (transport)];
+}
 
 std::ostream& operator<< (std::ostream& out, const MatchCase& c)
 {
-    const char* transports[] = { "stopped", "playing", "no play head" };
-    return out << c.sampleRate << " Hz, block " << c.blockSize << ", " << transports[static_cast<int> (c.transport)] << ", seed " << c.seed;
+    return out << c.sampleRate << " Hz, block " << c.blockSize << ", " << nameOf (c.transport) << ", seed " << c.seed << ", " << nameOf (c.path);
 }
 
 class ReferenceMatchTest : public testing::TestWithParam<MatchCase>
@@ -40,12 +46,13 @@ bool sameBits (float a, float b)
     return std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
-// Both engines read the same parameter objects, draw from equally seeded generators and
+// Both engines read the same parameters (the reference through the parameter objects), draw from equally seeded generators and
 // see the same transport and counter readings, so every output sample must be identical.
 TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
 {
     const auto& c = GetParam();
     EngineTestRig rig (c.sampleRate, c.transport == Transport::playing, c.seed);
+    rig.processor.setVectorPath (c.path);
     juce::AudioPlayHead* playHead = c.transport == Transport::absent ? nullptr : &rig.playHead;
     rig.processor.setPlayHead (playHead);
     juce::Random settings (c.seed * 31 + 5);
@@ -120,18 +127,28 @@ std::vector<MatchCase> matchCases()
     std::vector<MatchCase> cases;
     const double rates[] = { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0 };
     const int blocks[] = { 1, 37, 512, 333, 64, 4096 };
-    juce::int64 seed = 1;
-
-    for (double rate : rates)
-        for (int block : blocks)
-            for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
-                if ((seed++ % 4) != 0 || block == 1)
-                    cases.push_back ({ rate, block, transport, seed });
+    // Every instruction path that this machine can run, each on the same cases.
+    for (auto path : availableVectorPaths())
+    {
+        juce::int64 seed = 1;
+        for (double rate : rates)
+            for (int block : blocks)
+                for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+                    if ((seed++ % 4) != 0 || block == 1)
+                        cases.push_back ({ rate, block, transport, seed, path });
+    }
 
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P (Settings, ReferenceMatchTest, testing::ValuesIn (matchCases()));
+std::string caseName (const testing::TestParamInfo<MatchCase>& info)
+{
+    const auto& c = info.param;
+    return std::to_string (static_cast<int> (c.sampleRate)) + "Hz_block" + std::to_string (c.blockSize) + "_"
+           + nameOf (c.transport) + "_" + nameOf (c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, ReferenceMatchTest, testing::ValuesIn (matchCases()), caseName);
 
 } // namespace
 } // namespace morvetta::test

@@ -1,5 +1,6 @@
 #include "engine/RmsPeakLimiter.h"
 #include "engine/LimiterLanes.h"
+#include "engine/VectorPathNames.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -129,9 +130,14 @@ bool sameBits (float a, float b)
     return std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
-// The engine runs its three limiters in SIMD lanes; every lane must give the same bits as
-// the instance's own per-sample step, through cuts, recoveries and RMS limiting.
-TEST (RmsPeakLimiterTest, LanesMatchThePerSampleStep)
+// The engine runs its three limiters in vector lanes; on every path the machine has, every
+// lane must give the same bits as the instance's own per-sample step, through cuts,
+// recoveries and RMS limiting.
+class LimiterLanesTest : public testing::TestWithParam<VectorPath>
+{
+};
+
+TEST_P (LimiterLanesTest, MatchThePerSampleStep)
 {
     RmsPeakLimiter lanesLeft (100.0, 1.0), lanesRight (100.0, 1.0), lanesSide (1.5, 1.5);
     RmsPeakLimiter left (100.0, 1.0), right (100.0, 1.0), side (1.5, 1.5);
@@ -158,7 +164,7 @@ TEST (RmsPeakLimiterTest, LanesMatchThePerSampleStep)
             for (int i = 0; i < count; ++i)
                 detector[static_cast<std::size_t> (i)] = level * (random.nextFloat() - 0.5f);
 
-        lanes.process ({ &lanesLeft, &lanesRight, &lanesSide }, { detectors[0].data(), detectors[1].data(), detectors[2].data() }, count);
+        lanes.process ({ &lanesLeft, &lanesRight, &lanesSide }, { detectors[0].data(), detectors[1].data(), detectors[2].data() }, count, GetParam());
 
         for (int i = 0; i < count; ++i)
         {
@@ -173,6 +179,8 @@ TEST (RmsPeakLimiterTest, LanesMatchThePerSampleStep)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Paths, LimiterLanesTest, testing::ValuesIn (availableVectorPaths()), vectorPathName);
 
 } // namespace
 } // namespace morvetta

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+
+namespace morvetta
+{
+
+// One setting as the engine reads it: the current plain value of a host parameter, loaded
+// afresh at every read without a lock. The engine holds no copy of the value.
+class FloatInput
+{
+public:
+    FloatInput() = default;
+    explicit FloatInput (const std::atomic<float>& plainValue) noexcept
+        : value (&plainValue)
+    {
+    }
+
+    float get() const noexcept { return value->load(); }
+
+private:
+    const std::atomic<float>* value = nullptr;
+};
+
+// A whole-number setting (an integer, or a choice by its index), held as a float by the
+// host's parameter and rounded as the framework's own get() and getIndex() round it.
+class IntInput
+{
+public:
+    IntInput() = default;
+    explicit IntInput (const std::atomic<float>& plainValue) noexcept
+        : value (&plainValue)
+    {
+    }
+
+    int get() const noexcept { return juce::roundToInt (value->load()); }
+
+private:
+    const std::atomic<float>* value = nullptr;
+};
+
+// The seventeen settings the engine reads, bound by its owner to wherever the values live.
+struct EngineInputs
+{
+    IntInput algorithm;
+    IntInput morphRate;
+    FloatInput density;
+    FloatInput preDelay;
+    FloatInput size;
+    FloatInput amount;
+    FloatInput xTalk;
+    IntInput lowCut;
+    IntInput highCut;
+    FloatInput peakLimit;
+    FloatInput rmsLimit;
+    IntInput fbEqFreq;
+    FloatInput fbEqCut;
+    FloatInput fbEqWidth;
+    FloatInput mix;
+    FloatInput threshold;
+    FloatInput release;
+};
+
+} // namespace morvetta
