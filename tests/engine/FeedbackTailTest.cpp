@@ -17,9 +17,8 @@ constexpr float floorGain = 3.1622776e-5f; // -90 dBFS
 
 void set (MorvettaAudioProcessor& processor, const juce::String& id, float plainValue)
 {
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->paramID == id)
-            ranged->setValueNotifyingHost (ranged->convertTo0to1 (plainValue));
+    auto* parameter = findParameter (processor, id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
 struct TailRender
@@ -103,14 +102,14 @@ TEST_P (FeedbackTailTest, NothingAboveMinus90dBFSFollowsTheReportedTail)
 }
 
 const TailCase tailCases[] = {
-    { "no feedback", { { "amount", 0.0f }, { "density", 1.0f } }, true },
-    { "low feedback, long delays", { { "amount", 2.0f }, { "preDelay", 700.0f }, { "size", 700.0f } }, true },
-    { "low feedback, short delays, coherent", { { "amount", 3.0f }, { "density", 0.5f }, { "preDelay", 1.0f }, { "size", 5.0f }, { "algorithm", 3.0f } }, true },
-    { "inverted feedback at high density", { { "amount", 0.0f }, { "density", 2.0f }, { "xTalk", 50.0f } }, true },
-    { "moderate feedback, open filters", { { "amount", 4.0f }, { "density", 1.0f }, { "lowCut", 20.0f }, { "highCut", 16000.0f }, { "xTalk", 0.0f } }, true },
-    { "full crosstalk, marching", { { "amount", 3.0f }, { "density", 0.8f }, { "xTalk", 100.0f }, { "algorithm", 2.0f } }, true },
-    { "dry only", { { "amount", 8.0f }, { "mix", 0.0f } }, true },
-    { "feedback at its maximum", { { "amount", 11.0f }, { "density", 1.0f } }, false },
+    { "no feedback", { { ids::amount, 0.0f }, { ids::density, 1.0f } }, true },
+    { "low feedback, long delays", { { ids::amount, 2.0f }, { ids::preDelay, 700.0f }, { ids::size, 700.0f } }, true },
+    { "low feedback, short delays, coherent", { { ids::amount, 3.0f }, { ids::density, 0.5f }, { ids::preDelay, 1.0f }, { ids::size, 5.0f }, { ids::algorithm, 3.0f } }, true },
+    { "inverted feedback at high density", { { ids::amount, 0.0f }, { ids::density, 2.0f }, { ids::xTalk, 50.0f } }, true },
+    { "moderate feedback, open filters", { { ids::amount, 4.0f }, { ids::density, 1.0f }, { ids::lowCut, 20.0f }, { ids::highCut, 16000.0f }, { ids::xTalk, 0.0f } }, true },
+    { "full crosstalk, marching", { { ids::amount, 3.0f }, { ids::density, 0.8f }, { ids::xTalk, 100.0f }, { ids::algorithm, 2.0f } }, true },
+    { "dry only", { { ids::amount, 8.0f }, { ids::mix, 0.0f } }, true },
+    { "feedback at its maximum", { { ids::amount, 11.0f }, { ids::density, 1.0f } }, false },
 };
 
 INSTANTIATE_TEST_SUITE_P (Settings, FeedbackTailTest, testing::ValuesIn (tailCases));
@@ -135,12 +134,12 @@ TEST (FeedbackTailTest, TheTailFollowsTheSettings)
     const TemporaryPresetFolder presets;
     MorvettaAudioProcessor processor (presets.presetRoot());
     processor.setRateAndBufferSizeDetails (rate, blockSize);
-    set (processor, "amount", 2.0f);
-    set (processor, "size", 100.0f);
+    set (processor, ids::amount, 2.0f);
+    set (processor, ids::size, 100.0f);
     const double shortDelays = processor.getTailLengthSeconds();
-    set (processor, "size", 700.0f);
+    set (processor, ids::size, 700.0f);
     const double longDelays = processor.getTailLengthSeconds();
-    set (processor, "amount", 5.0f);
+    set (processor, ids::amount, 5.0f);
     const double moreFeedback = processor.getTailLengthSeconds();
 
     EXPECT_GT (shortDelays, 0.0);
