@@ -13,13 +13,14 @@ morvetta_use_shared_code(MorvettaTests)
 target_include_directories(MorvettaTests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(MorvettaTests PRIVATE GTest::gtest)
 morvetta_strict_warnings(${MORVETTA_TEST_SOURCES})
-# Tests that put windows on the display, or count what is there, run one at a time:
-# suites named "...OnScreen..." and the host's editor windows take the desktop lock.
+# Tests that put windows on the display, or count what is there, run alone, so ctest -j
+# is safe: any JUCE process on the display makes windows of its own that they would count.
+# They are the suites named "...OnScreen..." and the host's editor windows.
 set(MORVETTA_ON_SCREEN_TESTS "*OnScreen*:*EditorHostTest*")
 gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${MORVETTA_ON_SCREEN_TESTS}"
     PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
 gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_ON_SCREEN_TESTS}"
-    PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop)
+    PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop RUN_SERIAL TRUE)
 
 # The host tests load the built plug-ins into a host of this machine's own.
 if(NOT CMAKE_CROSSCOMPILING)

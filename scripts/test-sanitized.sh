@@ -9,4 +9,4 @@ sanitized_build MorvettaTests MorvettaHostTests MorvettaPackageFiles
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 cd "$build"
 # The editor tests put windows on screen, as on a desktop.
-"$root/scripts/with-desktop.sh" ctest --output-on-failure --timeout 900
+"$root/scripts/with-desktop.sh" ctest --output-on-failure --timeout 900 -j "$(nproc)"

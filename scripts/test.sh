@@ -7,4 +7,4 @@ source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
 cmake --build "$BUILD_DIR"
 cd "$BUILD_DIR"
 # The editor tests put windows on screen, as on a desktop.
-"$root/scripts/with-desktop.sh" ctest --output-on-failure --timeout 600
+"$root/scripts/with-desktop.sh" ctest --output-on-failure --timeout 600 -j "$(nproc)"
