@@ -63,6 +63,14 @@ int countWindowsBelow (Display* display, Window window)
     return count;
 }
 
+// JUCE creates a window, title and all, long before it shows it: the app's window is mapped
+// only once the app has set itself up.
+bool isViewable (Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
 bool hasWindowTitledBelow (Display* display, Window window, const std::string& title)
 {
     Window root = 0, parent = 0;
@@ -80,7 +88,7 @@ bool hasWindowTitledBelow (Display* display, Window window, const std::string& t
         XTextProperty name {};
         if (XGetWMName (display, children[i], &name) != 0 && name.value != nullptr)
         {
-            found = title == std::string (reinterpret_cast<const char*> (name.value), name.nitems);
+            found = title == std::string (reinterpret_cast<const char*> (name.value), name.nitems) && isViewable (display, children[i]);
             XFree (name.value);
         }
         found = found || hasWindowTitledBelow (display, children[i], title);

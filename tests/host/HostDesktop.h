@@ -27,7 +27,7 @@ public:
     // Every window on the screen, at any depth: what a closed editor must give back.
     int countWindows() const;
 
-    // True while some window at any depth carries this title.
+    // True while some viewable window at any depth carries this title.
     bool showsWindowTitled (const std::string& title) const;
 
     // Distinct colours in an area of a window (in its own pixels) as shown on screen;

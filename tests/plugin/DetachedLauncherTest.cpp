@@ -51,7 +51,10 @@ TEST (DetachedLauncherTest, OpensWithTheOpenerAndLeavesNoChildBehind)
     EXPECT_TRUE (DetachedLauncher::open ("https://example.org/a b?c=\"d\""));
     EXPECT_TRUE (DetachedLauncher::open ("/tmp/with 'quotes' and $HOME"));
 
-    EXPECT_EQ (opener.opened (2), juce::StringArray ({ "https://example.org/a b?c=\"d\"", "/tmp/with 'quotes' and $HOME" }));
+    // The two openers run detached, side by side, so either may write first.
+    auto opened = opener.opened (2);
+    opened.sort (false);
+    EXPECT_EQ (opened, juce::StringArray ({ "/tmp/with 'quotes' and $HOME", "https://example.org/a b?c=\"d\"" }));
     EXPECT_FALSE (hasChildProcesses());
 }
 
