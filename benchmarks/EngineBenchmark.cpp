@@ -1,6 +1,8 @@
 // Engine cost at 48 kHz, block 512, stereo noise in: ns per stereo frame and how many
 // times faster than real time, for the defaults, the worst case and a decaying tail, and
-// the straightforward reference loop on the worst case.
+// the straightforward reference loop on the worst case. Beside Google Benchmark's own flags:
+//   --path=plain|SSE2|AVX2|NEON     another instruction path than the fastest
+//   --without=NAME[,NAME...]        speed-ups switched off (names as in EngineSpeedups, or all)
 #include "engine/ReferenceEngine.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/TestPlayHead.h"
@@ -23,6 +25,9 @@ constexpr int blockSize = 512;
 // shared machine other work only ever adds time, so the fastest is the closest to the
 // engine's own cost.
 std::map<std::string, std::vector<double>> runs;
+
+morvetta::VectorPath path = morvetta::fastestVectorPath();
+morvetta::EngineSpeedups speedups;
 
 double median (std::vector<double> values)
 {
@@ -126,6 +131,8 @@ void runProcessor (benchmark::State& state, const char* name, Input input, bool 
     MorvettaAudioProcessor processor;
     morvetta::test::TestPlayHead playHead (true, sampleRate);
     processor.setPlayHead (&playHead);
+    processor.setVectorPath (path);
+    processor.setEngineSpeedups (speedups);
     processor.seedRandom (1);
     if (worst)
         worstCase (processor);
@@ -167,13 +174,85 @@ BENCHMARK (worst)->MinTime (2.0);
 BENCHMARK (tail)->MinTime (2.0);
 BENCHMARK (referenceWorst)->MinTime (2.0);
 
+namespace
+{
+bool takePath (const std::string& name)
+{
+    for (auto candidate : morvetta::availableVectorPaths())
+        if (name == morvetta::nameOf (candidate))
+        {
+            path = candidate;
+            return true;
+        }
+    return false;
+}
+
+bool switchOff (const std::string& names)
+{
+    for (const auto& name : juce::StringArray::fromTokens (names, ",", ""))
+    {
+        bool known = name == "all";
+        for (const auto& s : morvetta::EngineSpeedups::switches)
+            if (name == "all" || name == s.name)
+            {
+                speedups.*s.flag = false;
+                known = true;
+            }
+        if (! known)
+            return false;
+    }
+    return true;
+}
+
+// Takes this benchmark's own flags out of the arguments; false at one it cannot take.
+bool takeOwnFlags (int& argc, char** argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument (argv[i]);
+        bool taken = true;
+        if (argument.rfind ("--path=", 0) == 0)
+            taken = takePath (argument.substr (7));
+        else if (argument.rfind ("--without=", 0) == 0)
+            taken = switchOff (argument.substr (10));
+        else
+            argv[kept++] = argv[i];
+
+        if (! taken)
+        {
+            std::fprintf (stderr, "unknown path or speed-up in %s\n", argv[i]);
+            return false;
+        }
+    }
+    argc = kept;
+    return true;
+}
+
+void printConfiguration()
+{
+    std::printf ("\npath %s; switched off:", morvetta::nameOf (path));
+    bool any = false;
+    for (const auto& s : morvetta::EngineSpeedups::switches)
+        if (! (speedups.*s.flag))
+        {
+            std::printf (" %s", s.name);
+            any = true;
+        }
+    std::printf ("%s\n", any ? "" : " none");
+}
+} // namespace
+
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
+    if (! takeOwnFlags (argc, argv))
+        return 2;
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    printConfiguration();
     printSummary ("medians over the repetitions", [] (const std::vector<double>& values)
                   { return median (values); });
     printSummary ("fastest repetition", fastest);

@@ -155,7 +155,7 @@ void MorvettaEngine::addTap (GrainTapSet& set, GrainPositions::TapSide side) noe
 // delay, so none of its grains reads a sample that the stretch itself writes.
 int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
 {
-    int length = std::min ({ samplesLeft, maxStretch, grainCountdown + 1 });
+    int length = std::min ({ samplesLeft, speedups.stretches ? maxStretch : 1, grainCountdown + 1 });
     length = std::min ({ length, tapSetA.shortestDelay (length), tapSetB.shortestDelay (length) });
     return std::max (length, 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineSpeedups.h"
 #include "engine/FeedbackPath.h"
 #include "engine/GrainClock.h"
 #include "engine/GrainPositions.h"
@@ -33,6 +34,9 @@ public:
     // Every path gives the same bits; the fastest that the machine has is the default.
     void setVectorPath (VectorPath path) noexcept { vectorPath = path; }
     VectorPath getVectorPath() const noexcept { return vectorPath; }
+
+    // For benchmarks that show what each speed-up earns; all give the same bits.
+    void setSpeedups (EngineSpeedups newSpeedups) noexcept { speedups = newSpeedups; }
 
     juce::Random& getRandom() noexcept { return random; }
     GrainClock& getClock() noexcept { return clock; }
@@ -68,6 +72,7 @@ private:
     double sampleRate = 0.0;
     bool prepared = false;
     VectorPath vectorPath = fastestVectorPath();
+    EngineSpeedups speedups;
 
     ModulationAllpass allpass;
     std::vector<float> delayLineL, delayLineR;

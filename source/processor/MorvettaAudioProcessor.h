@@ -62,6 +62,7 @@ public:
     void setMillisecondCounter (morvetta::GrainClock::MillisecondCounter counter) { engine.getClock().setMillisecondCounter (std::move (counter)); }
     // Runs the engine on another instruction path that this machine has, for tests.
     void setVectorPath (morvetta::VectorPath path) noexcept { engine.setVectorPath (path); }
+    void setEngineSpeedups (morvetta::EngineSpeedups speedups) noexcept { engine.setSpeedups (speedups); }
     const morvetta::MorvettaEngine& getEngine() const noexcept { return engine; }
     morvetta::MorvettaEngine& getEngine() noexcept { return engine; }
 

@@ -24,6 +24,8 @@ struct MatchCase
     Transport transport;
     juce::int64 seed;
     VectorPath path;
+    // The speed-up switched off, or none.
+    const char* without = nullptr;
 };
 
 const char* nameOf (Transport transport)
@@ -34,7 +36,17 @@ const char* nameOf (Transport transport)
 
 std::ostream& operator<< (std::ostream& out, const MatchCase& c)
 {
-    return out << c.sampleRate << " Hz, block " << c.blockSize << ", " << nameOf (c.transport) << ", seed " << c.seed << ", " << nameOf (c.path);
+    out << c.sampleRate << " Hz, block " << c.blockSize << ", " << nameOf (c.transport) << ", seed " << c.seed << ", " << nameOf (c.path);
+    return c.without == nullptr ? out : out << " without " << c.without;
+}
+
+EngineSpeedups speedupsWithout (const char* name)
+{
+    EngineSpeedups speedups;
+    for (const auto& s : EngineSpeedups::switches)
+        if (name != nullptr && (std::strcmp (name, s.name) == 0 || std::strcmp (name, "all") == 0))
+            speedups.*s.flag = false;
+    return speedups;
 }
 
 class ReferenceMatchTest : public testing::TestWithParam<MatchCase>
@@ -53,6 +65,7 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
     const auto& c = GetParam();
     EngineTestRig rig (c.sampleRate, c.transport == Transport::playing, c.seed);
     rig.processor.setVectorPath (c.path);
+    rig.processor.setEngineSpeedups (speedupsWithout (c.without));
     juce::AudioPlayHead* playHead = c.transport == Transport::absent ? nullptr : &rig.playHead;
     rig.processor.setPlayHead (playHead);
     juce::Random settings (c.seed * 31 + 5);
@@ -138,6 +151,16 @@ std::vector<MatchCase> matchCases()
                         cases.push_back ({ rate, block, transport, seed, path });
     }
 
+    // Each speed-up switched off on its own, and all at once, on the fastest path.
+    std::vector<const char*> switches { "all" };
+    for (const auto& s : EngineSpeedups::switches)
+        switches.push_back (s.name);
+    juce::int64 seed = 1000;
+    for (const auto* without : switches)
+        for (int block : { 37, 512 })
+            for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+                cases.push_back ({ 48000.0, block, transport, ++seed, fastestVectorPath(), without });
+
     return cases;
 }
 
@@ -145,7 +168,7 @@ std::string caseName (const testing::TestParamInfo<MatchCase>& info)
 {
     const auto& c = info.param;
     return std::to_string (static_cast<int> (c.sampleRate)) + "Hz_block" + std::to_string (c.blockSize) + "_"
-           + nameOf (c.transport) + "_" + nameOf (c.path);
+           + nameOf (c.transport) + "_" + nameOf (c.path) + (c.without == nullptr ? "" : std::string ("_without_") + c.without);
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, ReferenceMatchTest, testing::ValuesIn (matchCases()), caseName);

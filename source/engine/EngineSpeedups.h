@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+namespace morvetta
+{
+
+// The engine's speed-ups, each of which can be switched off on its own so that a benchmark
+// shows what it earns. Every combination gives the same bits; the instruction path (see
+// VectorPath) is chosen apart from these.
+struct EngineSpeedups
+{
+    // Many samples per step between grain starts; off: one sample at a time.
+    bool stretches = true;
+    // Each grain's run added over the whole stretch; off: each sample visits the slots in turn.
+    bool slotMajorSums = true;
+    // The all-pass, the filters and the limiters' recursions in one loop, with the limiters'
+    // other divisions taken across the stretch; off: one pass per stage.
+    bool fusedFeedback = true;
+    // Without the fused loop: both channels' filters side by side in vector lanes; off: one
+    // channel at a time.
+    bool filterLanes = true;
+    // Without the fused loop: the three limiters side by side in vector lanes; off: one at a time.
+    bool limiterLanes = true;
+    // Line writes and the output mix in vectors over a stretch whose settings were read
+    // unchanged on every sample; off: sample by sample.
+    bool vectorWrites = true;
+
+    struct Switch
+    {
+        const char* name;
+        bool EngineSpeedups::*flag;
+    };
+
+    static constexpr std::array<Switch, 6> switches { { { "stretches", &EngineSpeedups::stretches },
+                                                        { "slotMajorSums", &EngineSpeedups::slotMajorSums },
+                                                        { "fusedFeedback", &EngineSpeedups::fusedFeedback },
+                                                        { "filterLanes", &EngineSpeedups::filterLanes },
+                                                        { "limiterLanes", &EngineSpeedups::limiterLanes },
+                                                        { "vectorWrites", &EngineSpeedups::vectorWrites } } };
+};
+
+} // namespace morvetta
