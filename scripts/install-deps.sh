@@ -13,6 +13,7 @@ packages=(
     clang-format
     zlib1g-dev fonts-noto-extra fonts-klaudia-berenika
     dpkg-dev lintian groff-base
+    zam-plugins
 )
 
 missing=()
