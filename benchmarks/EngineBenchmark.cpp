@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +25,14 @@ constexpr int blockSize = 512;
 // shared machine other work only ever adds time, so the fastest is the closest to the
 // engine's own cost.
 std::map<std::string, std::vector<double>> runs;
+
+// The thread's own CPU time: on a shared machine, time the core spends on others is not counted.
+double threadNanoseconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1.0e9 * static_cast<double> (now.tv_sec) + static_cast<double> (now.tv_nsec);
+}
 
 morvetta::VectorPath path = morvetta::fastestVectorPath();
 morvetta::EngineSpeedups speedups;
@@ -111,16 +119,14 @@ void run (benchmark::State& state, const char* name, Input input, morvetta::test
         next (false);
 
     long frames = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const double started = threadNanoseconds();
     for (auto _ : state)
     {
         next (input == Input::tail);
         benchmark::DoNotOptimize (block.getReadPointer (0));
         frames += blockSize;
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - started;
-
-    const double ns = elapsed.count() / static_cast<double> (frames);
+    const double ns = (threadNanoseconds() - started) / static_cast<double> (frames);
     runs[name].push_back (ns);
     state.counters["ns_per_frame"] = ns;
     state.counters["x_realtime"] = 1.0e9 / (ns * sampleRate);

@@ -2,63 +2,13 @@
 
 #include "engine/EngineConstants.h"
 #include "engine/FloatLanes.h"
+#include "engine/LimiterRecursion.h"
+#include "engine/StereoFilterStages.h"
 
 #include <cmath>
 
 namespace morvetta
 {
-
-namespace
-{
-// One filter of each channel side by side in lanes 0 and 1: the framework's raw per-sample
-// step, operation for operation, including the snap of |out| <= 1e-8 (and NaN) to zero
-// where the framework snaps. The snap is a rarely taken branch, off the recursion's
-// critical path.
-template<typename Lanes>
-struct StereoBiquad
-{
-    using Vector = typename Lanes::Vector;
-
-    StereoBiquad (const FeedbackFilter& left, const FeedbackFilter& right) noexcept
-        : c0 (coefficient (left, right, 0))
-        , c1 (coefficient (left, right, 1))
-        , c2 (coefficient (left, right, 2))
-        , c3 (coefficient (left, right, 3))
-        , c4 (coefficient (left, right, 4))
-        , v1 (Lanes::pair (left.getState().v1, right.getState().v1))
-        , v2 (Lanes::pair (left.getState().v2, right.getState().v2))
-    {
-    }
-
-    static Vector coefficient (const FeedbackFilter& left, const FeedbackFilter& right, int index) noexcept
-    {
-        return Lanes::pair (left.getCoefficientValues()[index], right.getCoefficientValues()[index]);
-    }
-
-    Vector process (Vector in) noexcept
-    {
-        Vector out = Lanes::add (Lanes::mul (c0, in), v1);
-        if constexpr (FeedbackFilter::snapsTinyOutputs)
-        {
-            const auto large = Lanes::greater (Lanes::abs (out), Lanes::broadcast (1.0e-8f));
-            if (! Lanes::firstTwoSet (large))
-                out = Lanes::keep (large, out);
-        }
-
-        v1 = Lanes::add (Lanes::sub (Lanes::mul (c1, in), Lanes::mul (c3, out)), v2);
-        v2 = Lanes::sub (Lanes::mul (c2, in), Lanes::mul (c4, out));
-        return out;
-    }
-
-    void store (FeedbackFilter& left, FeedbackFilter& right) const noexcept
-    {
-        left.setState ({ Lanes::first (v1), Lanes::first (v2) });
-        right.setState ({ Lanes::second (v1), Lanes::second (v2) });
-    }
-
-    Vector c0, c1, c2, c3, c4, v1, v2;
-};
-} // namespace
 
 FeedbackPath::FeedbackPath (const EngineInputs& engineInputs) noexcept
     : inputs (engineInputs)
@@ -135,8 +85,18 @@ double FeedbackPath::limitedFrequency (int hz, double rate) noexcept
     return std::min (static_cast<double> (hz), rate * 0.49);
 }
 
-void FeedbackPath::filter (float* left, float* right, int count, VectorPath path) noexcept
+void FeedbackPath::filter (float* left, float* right, int count, VectorPath path, bool inLanes) noexcept
 {
+    if (! inLanes)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            left[i] = equaliserL.processSingleSampleRaw (lowPassL.processSingleSampleRaw (highPassL.processSingleSampleRaw (left[i])));
+            right[i] = equaliserR.processSingleSampleRaw (lowPassR.processSingleSampleRaw (highPassR.processSingleSampleRaw (right[i])));
+        }
+        return;
+    }
+
     lanes::withLanes (path, [&] (auto lanes)
                       {
                           using Lanes = decltype (lanes);
@@ -154,6 +114,54 @@ void FeedbackPath::filter (float* left, float* right, int count, VectorPath path
                           highPass.store (highPassL, highPassR);
                           lowPass.store (lowPassL, lowPassR);
                           equaliser.store (equaliserL, equaliserR); });
+}
+
+// The recursions of the all-pass, the three filters and the limiters each take several
+// operations' latency per sample; in one loop they run side by side. The divider would
+// still queue them all, were it not left with the two divisions that sit on a recursion.
+template<typename Lanes, bool modulated>
+void FeedbackPath::filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
+{
+    auto modulation = modulated ? StereoAllpass<Lanes> (*allpass) : StereoAllpass<Lanes>();
+    StereoBiquad<Lanes> highPass (highPassL, highPassR);
+    StereoBiquad<Lanes> lowPass (lowPassL, lowPassR);
+    StereoBiquad<Lanes> equaliser (equaliserL, equaliserR);
+    const LimiterLanes::Limiters limiters { &limiterL, &limiterR, &sidechain };
+    LimiterRecursion<Lanes> recursion (limiters);
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto sums = Lanes::pair (left[i], right[i]);
+        if constexpr (modulated)
+            sums = modulation.process (sums);
+
+        const auto out = equaliser.process (lowPass.process (highPass.process (sums)));
+        left[i] = Lanes::first (out);
+        right[i] = Lanes::second (out);
+
+        recursion.step (Lanes::joinPairs (out, Lanes::broadcast (side[i])));
+        Lanes::store (lanes.recordedMeanSquareSumAt (i).lane, recursion.meanSquareSum);
+        Lanes::store (lanes.recordedSmoothedPeakGainAt (i).lane, recursion.smoothedPeakGain);
+    }
+
+    if constexpr (modulated)
+        modulation.store (*allpass);
+    highPass.store (highPassL, highPassR);
+    lowPass.store (lowPassL, lowPassR);
+    equaliser.store (equaliserL, equaliserR);
+    recursion.store (limiters);
+}
+
+void FeedbackPath::filterAndLimit (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count, VectorPath path) noexcept
+{
+    lanes::withLanes (path, [&] (auto vector)
+                      {
+                          using Lanes = decltype (vector);
+                          if (allpass != nullptr)
+                              filterAndLimitWith<Lanes, true> (left, right, side, allpass, sidechain, lanes, count);
+                          else
+                              filterAndLimitWith<Lanes, false> (left, right, side, allpass, sidechain, lanes, count); });
+    lanes.finish ({ &limiterL, &limiterR, &sidechain }, count, path);
 }
 
 void FeedbackPath::applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
@@ -174,21 +182,50 @@ void FeedbackPath::applyLimiters (float* left, float* right, const LimiterLanes&
     }
 }
 
-void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept
+namespace
 {
-    auto gains = followed;
+MORVETTA_BUILT_INTO_CALLER void writeWithGains (const float* __restrict wetL,
+                                                const float* __restrict wetR,
+                                                const float* __restrict inL,
+                                                const float* __restrict inR,
+                                                float* __restrict lineL,
+                                                float* __restrict lineR,
+                                                int count,
+                                                float feedbackGain,
+                                                FeedbackPath::Crosstalk crosstalk) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float scaledL = feedbackGain * wetL[i];
+        const float scaledR = feedbackGain * wetR[i];
+        lineL[i] = scaledL * crosstalk.same + inL[i] - scaledR * crosstalk.cross;
+        lineR[i] = scaledR * crosstalk.same + inR[i] - scaledL * crosstalk.cross;
+    }
+}
+} // namespace
+
+void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count, bool vectorised) noexcept
+{
     // Read on every sample, through pointers held in registers.
     const auto amount = inputs.amount;
     const auto density = inputs.density;
     const auto xTalk = inputs.xTalk;
 
+    if (vectorised)
+    {
+        bool held = true;
+        for (int i = 0; i < count; ++i)
+            held = held & followed.holds (amount.get(), density.get(), xTalk.get());
+
+        if (held)
+            return writeWithGains (wetL, wetR, inL, inR, lineL, lineR, count, followed.feedbackGain, followed.crosstalk);
+    }
+
+    auto gains = followed;
     for (int i = 0; i < count; ++i)
     {
         gains.follow (amount.get(), density.get(), xTalk.get());
-        const float scaledL = gains.feedbackGain * wetL[i];
-        const float scaledR = gains.feedbackGain * wetR[i];
-        lineL[i] = scaledL * gains.crosstalk.same + inL[i] - scaledR * gains.crosstalk.cross;
-        lineR[i] = scaledR * gains.crosstalk.same + inR[i] - scaledL * gains.crosstalk.cross;
+        writeWithGains (wetL + i, wetR + i, inL + i, inR + i, lineL + i, lineR + i, 1, gains.feedbackGain, gains.crosstalk);
     }
 
     followed = gains;

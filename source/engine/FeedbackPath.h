@@ -5,6 +5,7 @@
 #include "engine/FeedbackFilter.h"
 #include "engine/LimiterActivity.h"
 #include "engine/LimiterLanes.h"
+#include "engine/ModulationAllpass.h"
 #include "engine/RmsPeakLimiter.h"
 #include "engine/VectorPath.h"
 
@@ -24,16 +25,24 @@ public:
     void updateLimiters() noexcept;
     void updateFilters() noexcept;
 
-    // A stretch of grain sums through low cut, high cut and equaliser, in place.
-    void filter (float* left, float* right, int count, VectorPath path) noexcept;
+    // A stretch of grain sums through low cut, high cut and equaliser, in place: both
+    // channels side by side in lanes, or one after the other.
+    void filter (float* left, float* right, int count, VectorPath path, bool inLanes) noexcept;
+
+    // The same filtering, after the modulation all-pass when one is given (already
+    // following the stretch's time), with the limiters run on the filtered sums and on the
+    // sidechain detector in the same pass; their work is left in the lanes, as
+    // LimiterLanes::process leaves it.
+    void filterAndLimit (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count, VectorPath path) noexcept;
 
     // The filtered signals times their limiters' gains become the wet signals, in place;
     // the activity levels rise with the limiters' work.
     void applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept;
 
     // Writes each line's dry input plus its own side's scaled wet signal, minus the crossed
-    // share of the other side.
-    void writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count) noexcept;
+    // share of the other side. Vectorised, the settings are first read for every sample,
+    // and the stretch is written in vectors if none moved.
+    void writeLines (const float* wetL, const float* wetR, const float* inL, const float* inR, float* lineL, float* lineR, int count, bool vectorised) noexcept;
 
     // Not clamped: above density 1 it can turn negative and invert the loop.
     static float feedbackGainFor (float amount, float density) noexcept
@@ -64,6 +73,9 @@ public:
     RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
 
 private:
+    template<typename Lanes, bool modulated>
+    void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
+
     const EngineInputs& inputs;
     double sampleRate = 0.0;
 
@@ -88,6 +100,10 @@ private:
         Crosstalk crosstalk { 0.0f, 1.0f };
 
         void follow (float newAmount, float newDensity, float newXTalk) noexcept;
+        bool holds (float newAmount, float newDensity, float newXTalk) const noexcept
+        {
+            return (newAmount == amount) & (newDensity == density) & (newXTalk == xTalk);
+        }
     };
 
     FollowedGains followed;

@@ -33,6 +33,9 @@ struct Plain
     static Vector set (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
     static Vector pair (float a, float b) noexcept { return set (a, b, 0.0f, 0.0f); }
     static Vector broadcast (float x) noexcept { return set (x, x, x, x); }
+    static Vector load (const float* aligned) noexcept { return set (aligned[0], aligned[1], aligned[2], aligned[3]); }
+    // The first two lanes of a, then the first two of b.
+    static Vector joinPairs (Vector a, Vector b) noexcept { return set (a.lane[0], a.lane[1], b.lane[0], b.lane[1]); }
 
     // The operation on each pair of lanes: a Vector of results, or a Mask of comparisons.
     template<typename Result = Vector, typename Operation>
@@ -121,6 +124,8 @@ struct Sse2
     static Vector set (float a, float b, float c, float d) noexcept { return _mm_setr_ps (a, b, c, d); }
     static Vector pair (float a, float b) noexcept { return _mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b)); }
     static Vector broadcast (float x) noexcept { return _mm_set1_ps (x); }
+    static Vector load (const float* aligned) noexcept { return _mm_load_ps (aligned); }
+    static Vector joinPairs (Vector a, Vector b) noexcept { return _mm_movelh_ps (a, b); }
 
     static Vector add (Vector a, Vector b) noexcept { return _mm_add_ps (a, b); }
     static Vector sub (Vector a, Vector b) noexcept { return _mm_sub_ps (a, b); }
@@ -155,6 +160,8 @@ struct Neon
     }
     static Vector pair (float a, float b) noexcept { return set (a, b, 0.0f, 0.0f); }
     static Vector broadcast (float x) noexcept { return vdupq_n_f32 (x); }
+    static Vector load (const float* aligned) noexcept { return vld1q_f32 (aligned); }
+    static Vector joinPairs (Vector a, Vector b) noexcept { return vcombine_f32 (vget_low_f32 (a), vget_low_f32 (b)); }
 
     static Vector add (Vector a, Vector b) noexcept { return vaddq_f32 (a, b); }
     static Vector sub (Vector a, Vector b) noexcept { return vsubq_f32 (a, b); }

@@ -1,82 +1,126 @@
 #include "engine/LimiterLanes.h"
 
-#include "engine/FloatLanes.h"
+#include "engine/LimiterRecursion.h"
+
+#if MORVETTA_AVX2
+    #include <immintrin.h>
+#endif
 
 namespace morvetta
 {
 
-namespace
-{
-// Lane 3 repeats the sidechain and is thrown away.
-template<typename Lanes, typename Field>
-typename Lanes::Vector gather (const std::array<RmsPeakLimiter*, 3>& limiters, Field field) noexcept
-{
-    return Lanes::set (limiters[0]->*field, limiters[1]->*field, limiters[2]->*field, limiters[2]->*field);
-}
-
-template<typename Lanes, typename Field>
-void scatter (const std::array<RmsPeakLimiter*, 3>& limiters, Field field, typename Lanes::Vector values) noexcept
-{
-    alignas (16) float lanes[4];
-    Lanes::store (lanes, values);
-    for (std::size_t lane = 0; lane < limiters.size(); ++lane)
-        limiters[lane]->*field = lanes[lane];
-}
-} // namespace
-
 template<typename Lanes>
-void LimiterLanes::processWith (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept
+void LimiterLanes::processWith (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept
 {
-    using L = RmsPeakLimiter;
-    auto meanSquareSum = gather<Lanes> (limiters, &L::meanSquareSum);
-    auto rmsGain = gather<Lanes> (limiters, &L::rmsGain);
-    auto peakGain = gather<Lanes> (limiters, &L::peakGain);
-    auto smoothedPeakGain = gather<Lanes> (limiters, &L::smoothedPeakGain);
-    const auto decay = gather<Lanes> (limiters, &L::decay);
-    const auto norm = gather<Lanes> (limiters, &L::norm);
-    const auto rmsThresholdPower = gather<Lanes> (limiters, &L::rmsThresholdPower);
-    const auto peakThreshold = gather<Lanes> (limiters, &L::peakThreshold);
-    const auto recoveryFactor = gather<Lanes> (limiters, &L::recoveryFactor);
-    const auto smoothingSamples = gather<Lanes> (limiters, &L::smoothingSamples);
-
-    const auto one = Lanes::broadcast (1.0f);
-    const auto two = Lanes::broadcast (2.0f);
-    const auto recoveryStep = Lanes::broadcast (0.0001f);
+    LimiterRecursion<Lanes> recursion (limiters);
 
     for (int i = 0; i < count; ++i)
     {
         const float side = detectors[2][i];
-        const auto x = Lanes::set (detectors[0][i], detectors[1][i], side, side);
-
-        meanSquareSum = Lanes::mul (Lanes::add (Lanes::mul (x, x), meanSquareSum), decay);
-        const auto meanSquare = Lanes::div (meanSquareSum, norm);
-        const auto root = Lanes::sqrt (Lanes::div (rmsThresholdPower, meanSquare));
-        rmsGain = Lanes::select (Lanes::greater (meanSquare, rmsThresholdPower), root, one);
-
-        const auto rising = Lanes::add (Lanes::mul (peakGain, recoveryFactor), recoveryStep);
-        const auto recovered = Lanes::select (Lanes::less (peakGain, one), rising, one);
-        const auto ratio = Lanes::div (peakThreshold, Lanes::abs (x));
-        // min (a, b) is a < b ? a : b, the same choice as std::min (b, a).
-        peakGain = Lanes::select (Lanes::less (ratio, one), Lanes::min (recovered, ratio), recovered);
-
-        smoothedPeakGain = Lanes::add (smoothedPeakGain, Lanes::div (Lanes::sub (peakGain, smoothedPeakGain), smoothingSamples));
-
-        const auto at = static_cast<std::size_t> (i);
-        Lanes::store (gains[at].lane, Lanes::min (rmsGain, smoothedPeakGain));
-        Lanes::store (rmsActivities[at].lane, Lanes::min (Lanes::mul (two, Lanes::sub (one, rmsGain)), one));
-        Lanes::store (peakActivities[at].lane, Lanes::min (Lanes::mul (two, Lanes::sub (one, smoothedPeakGain)), one));
+        recursion.step (Lanes::set (detectors[0][i], detectors[1][i], side, side));
+        recursion.rmsGain = recursion.rmsGainFor (recursion.meanSquareSum);
+        storeOutcome<Lanes> (static_cast<std::size_t> (i), recursion.rmsGain, recursion.smoothedPeakGain);
     }
 
-    scatter<Lanes> (limiters, &L::meanSquareSum, meanSquareSum);
-    scatter<Lanes> (limiters, &L::rmsGain, rmsGain);
-    scatter<Lanes> (limiters, &L::peakGain, peakGain);
-    scatter<Lanes> (limiters, &L::smoothedPeakGain, smoothedPeakGain);
+    recursion.store (limiters);
 }
 
-void LimiterLanes::process (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept
+void LimiterLanes::processOneByOne (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept
 {
+    for (std::size_t i = 0; i < static_cast<std::size_t> (count); ++i)
+        for (std::size_t lane = 0; lane < limiters.size(); ++lane)
+        {
+            auto& limiter = *limiters[lane];
+            limiter.process (detectors[lane][i]);
+            gains[i].lane[lane] = limiter.getAppliedGain();
+            rmsActivities[i].lane[lane] = limiter.getRmsActivity();
+            peakActivities[i].lane[lane] = limiter.getPeakActivity();
+        }
+}
+
+template<typename Lanes>
+void LimiterLanes::finishWith (const Limiters& limiters, int from, int count) noexcept
+{
+    LimiterRecursion<Lanes> recursion (limiters);
+
+    for (auto i = static_cast<std::size_t> (from); i < static_cast<std::size_t> (count); ++i)
+        storeOutcome<Lanes> (i, recursion.rmsGainFor (Lanes::load (meanSquareSums[i].lane)), Lanes::load (smoothedPeakGains[i].lane));
+
+    if (count > 0)
+    {
+        recursion.rmsGain = recursion.rmsGainFor (Lanes::load (meanSquareSums[static_cast<std::size_t> (count - 1)].lane));
+        recursion.store (limiters);
+    }
+}
+
+#if MORVETTA_AVX2
+namespace
+{
+MORVETTA_AVX2_FUNCTION inline __m256 twoSamplesOf (const LimiterLanes::Limiters& limiters, float (RmsPeakLimiter::*get)() const noexcept) noexcept
+{
+    const float left = (limiters[0]->*get)(), right = (limiters[1]->*get)(), side = (limiters[2]->*get)();
+    return _mm256_setr_ps (left, right, side, side, left, right, side, side);
+}
+
+MORVETTA_AVX2_FUNCTION inline __m256 activityOf (__m256 gain) noexcept
+{
+    const auto one = _mm256_set1_ps (1.0f);
+    return _mm256_min_ps (_mm256_mul_ps (_mm256_set1_ps (2.0f), _mm256_sub_ps (one, gain)), one);
+}
+} // namespace
+
+// Two samples per vector, each operation as the four-lane one does it; the divider takes
+// eight lanes at a time for about the cost of four. Returns how many samples it did.
+MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED int LimiterLanes::finishPairsForAvx2 (const Limiters& limiters, int count) noexcept
+{
+    const auto norm = twoSamplesOf (limiters, &RmsPeakLimiter::getNorm);
+    const auto threshold = twoSamplesOf (limiters, &RmsPeakLimiter::getRmsThresholdPower);
+    const auto one = _mm256_set1_ps (1.0f);
+
+    const int pairs = count / 2;
+    for (std::size_t i = 0; i < static_cast<std::size_t> (2 * pairs); i += 2)
+    {
+        const auto meanSquare = _mm256_div_ps (_mm256_loadu_ps (meanSquareSums[i].lane), norm);
+        const auto root = _mm256_sqrt_ps (_mm256_div_ps (threshold, meanSquare));
+        const auto rmsGain = _mm256_blendv_ps (one, root, _mm256_cmp_ps (meanSquare, threshold, _CMP_GT_OQ));
+        const auto smoothedPeakGain = _mm256_loadu_ps (smoothedPeakGains[i].lane);
+        _mm256_storeu_ps (gains[i].lane, _mm256_min_ps (rmsGain, smoothedPeakGain));
+        _mm256_storeu_ps (rmsActivities[i].lane, activityOf (rmsGain));
+        _mm256_storeu_ps (peakActivities[i].lane, activityOf (smoothedPeakGain));
+    }
+
+    return 2 * pairs;
+}
+#endif
+
+template<typename Lanes>
+void LimiterLanes::storeOutcome (std::size_t at, typename Lanes::Vector rmsGain, typename Lanes::Vector smoothedPeakGain) noexcept
+{
+    using Recursion = LimiterRecursion<Lanes>;
+    Lanes::store (gains[at].lane, Recursion::appliedGain (rmsGain, smoothedPeakGain));
+    Lanes::store (rmsActivities[at].lane, Recursion::activityOf (rmsGain));
+    Lanes::store (peakActivities[at].lane, Recursion::activityOf (smoothedPeakGain));
+}
+
+void LimiterLanes::process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path, bool inLanes) noexcept
+{
+    if (! inLanes)
+        return processOneByOne (limiters, detectors, count);
+
     lanes::withLanes (path, [&] (auto lanes)
                       { processWith<decltype (lanes)> (limiters, detectors, count); });
+}
+
+void LimiterLanes::finish (const Limiters& limiters, int count, VectorPath path) noexcept
+{
+    int done = 0;
+#if MORVETTA_AVX2
+    if (path == VectorPath::avx2)
+        done = finishPairsForAvx2 (limiters, count);
+#endif
+
+    lanes::withLanes (path, [&] (auto lanes)
+                      { finishWith<decltype (lanes)> (limiters, done, count); });
 }
 
 } // namespace morvetta

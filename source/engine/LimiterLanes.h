@@ -8,10 +8,9 @@
 namespace morvetta
 {
 
-// Runs the engine's three limiters side by side, one per vector lane, over a stretch of
-// samples. Each lane does exactly the arithmetic of RmsPeakLimiter::process, so the results
-// are the same bits; the lanes share the divider, which the three limiters' divisions and
-// square roots would otherwise queue for one after another.
+// The engine's three limiters over a stretch of samples, and what they did on each sample.
+// In lanes they share the divider, which their divisions and square roots would otherwise
+// queue for one after another; every way gives the bits of RmsPeakLimiter::process.
 class LimiterLanes
 {
 public:
@@ -23,13 +22,23 @@ public:
         sidechain = 2
     };
 
+    using Limiters = std::array<RmsPeakLimiter*, 3>;
+
     // Per sample and lane: the applied gain and the RMS and peak activities.
     struct alignas (16) Values
     {
         float lane[4];
     };
 
-    void process (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept;
+    // Runs the limiters sample by sample, side by side in lanes or one after another.
+    void process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path, bool inLanes) noexcept;
+
+    // For a caller that ran the limiters' recursions itself (see LimiterRecursion) and
+    // recorded each sample's mean-square sums and smoothed peak gains here: forms the RMS
+    // gains, the applied gains and the activities, many samples at once.
+    Values& recordedMeanSquareSumAt (int i) noexcept { return meanSquareSums[static_cast<std::size_t> (i)]; }
+    Values& recordedSmoothedPeakGainAt (int i) noexcept { return smoothedPeakGains[static_cast<std::size_t> (i)]; }
+    void finish (const Limiters& limiters, int count, VectorPath path) noexcept;
 
     const Values& gainAt (int i) const noexcept { return gains[static_cast<std::size_t> (i)]; }
     const Values& rmsActivityAt (int i) const noexcept { return rmsActivities[static_cast<std::size_t> (i)]; }
@@ -37,9 +46,18 @@ public:
 
 private:
     template<typename Lanes>
-    void processWith (std::array<RmsPeakLimiter*, 3> limiters, std::array<const float*, 3> detectors, int count) noexcept;
+    void processWith (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
+    void processOneByOne (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
+    template<typename Lanes>
+    void finishWith (const Limiters& limiters, int from, int count) noexcept;
+#if MORVETTA_AVX2
+    int finishPairsForAvx2 (const Limiters& limiters, int count) noexcept;
+#endif
+    template<typename Lanes>
+    void storeOutcome (std::size_t at, typename Lanes::Vector rmsGain, typename Lanes::Vector smoothedPeakGain) noexcept;
 
     std::array<Values, maxCount> gains {}, rmsActivities {}, peakActivities {};
+    std::array<Values, maxCount> meanSquareSums {}, smoothedPeakGains {};
 };
 
 } // namespace morvetta

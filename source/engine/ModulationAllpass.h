@@ -9,8 +9,8 @@ namespace morvetta
 class ModulationAllpass
 {
 public:
-    // Starts from rest whenever it comes back into use. Inline: it runs on every sample.
-    void process (float& sumL, float& sumR, double timeInSeconds) noexcept
+    // Comes into use, from rest if it was out of use, with the coefficient for the time.
+    void follow (double timeInSeconds) noexcept
     {
         if (! active)
         {
@@ -25,6 +25,12 @@ public:
             coefficientTime = timeInSeconds;
             coefficientKnown = true;
         }
+    }
+
+    // Inline: it runs on every sample.
+    void process (float& sumL, float& sumR, double timeInSeconds) noexcept
+    {
+        follow (timeInSeconds);
 
         const float yL = coefficient * sumL + stateL;
         stateL = sumL - coefficient * yL;
@@ -49,6 +55,20 @@ public:
     }
 
     bool isActive() const noexcept { return active; }
+    float getCoefficient() const noexcept { return coefficient; }
+
+    struct State
+    {
+        float left;
+        float right;
+    };
+
+    State getState() const noexcept { return { stateL, stateR }; }
+    void setState (State state) noexcept
+    {
+        stateL = state.left;
+        stateR = state.right;
+    }
 
     static float coefficientAt (double timeInSeconds) noexcept;
 

@@ -181,31 +181,47 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex, vectorPath);
     tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex, vectorPath);
 
-    const auto algorithm = inputs.algorithm;
-
-    for (int i = 0; i < length; ++i)
+    // Read once per stretch: a change made during a block takes effect at the next
+    // stretch, at most maxStretch samples later.
+    ModulationAllpass* modulation = nullptr;
+    if (GrainPositions::modulates (inputs.algorithm.get()))
     {
-        if (GrainPositions::modulates (algorithm.get()))
-            allpass.process (sumL[i], sumR[i], clock.transportSeconds());
-        else
-            allpass.deactivate();
+        modulation = &allpass;
+        allpass.follow (clock.transportSeconds());
+    }
+    else
+    {
+        allpass.deactivate();
     }
 
     // From here on the sums are the filtered, then the wet signals.
-    feedbackPath.filter (sumL, sumR, length, vectorPath);
     OutputStage::detect (left, right, detector.data(), length);
-    limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
-                          { sumL, sumR, detector.data() },
-                          length,
-                          vectorPath);
+    if (speedups.fusedFeedback)
+    {
+        feedbackPath.filterAndLimit (sumL, sumR, detector.data(), modulation, outputStage.getSidechain(), limiterLanes, length, vectorPath);
+    }
+    else
+    {
+        if (modulation != nullptr)
+            for (int i = 0; i < length; ++i)
+                allpass.process (sumL[i], sumR[i], clock.transportSeconds());
+
+        feedbackPath.filter (sumL, sumR, length, vectorPath, speedups.filterLanes);
+        limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
+                              { sumL, sumR, detector.data() },
+                              length,
+                              vectorPath,
+                              speedups.limiterLanes);
+    }
     feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
 
     const int beforeWrap = std::min (length, delayLength - writeIndex);
     const auto at = static_cast<std::size_t> (writeIndex);
-    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap);
-    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap);
+    const bool vectorised = speedups.vectorWrites;
+    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
+    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
 
-    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity);
+    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, vectorised);
 
     writeIndex += length;
     if (writeIndex >= delayLength)

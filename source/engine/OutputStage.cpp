@@ -22,36 +22,58 @@ void OutputStage::detect (const float* left, const float* right, float* detector
         detector[i] = std::max (std::abs (left[i]), std::abs (right[i]));
 }
 
-void OutputStage::process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
+namespace
+{
+// The mix gains as factors: a side that the law leaves alone is multiplied by 1, which
+// changes no bit of it.
+MORVETTA_BUILT_INTO_CALLER void mixDuckAndAdd (float* __restrict wetL,
+                                               float* __restrict wetR,
+                                               float* __restrict left,
+                                               float* __restrict right,
+                                               const LimiterLanes::Values* gains,
+                                               int count,
+                                               float wetGain,
+                                               float dryGain) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        left[i] *= dryGain;
+        right[i] *= dryGain;
+        const float duck = gains[i].lane[LimiterLanes::sidechain];
+        wetL[i] = wetL[i] * wetGain * duck;
+        wetR[i] = wetR[i] * wetGain * duck;
+        left[i] = left[i] + wetL[i];
+        right[i] = right[i] + wetR[i];
+    }
+}
+} // namespace
+
+void OutputStage::process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity, bool vectorised) noexcept
 {
     ActivityPeak peak (activity.sidechainPeakActivity);
     ActivityPeak rms (activity.sidechainRmsActivity);
-    auto mixGains = followedMix;
-    const auto mix = inputs.mix;
+    for (int i = 0; i < count; ++i)
+    {
+        peak.raise (lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
+        rms.raise (lanes.rmsActivityAt (i).lane[LimiterLanes::sidechain]);
+    }
 
+    const auto mix = inputs.mix;
+    if (vectorised)
+    {
+        bool held = true;
+        for (int i = 0; i < count; ++i)
+            held = held & (mix.get() == followedMix.mix);
+
+        if (held)
+            return mixDuckAndAdd (wetL, wetR, left, right, &lanes.gainAt (0), count, followedMix.wetGain(), followedMix.dryGain());
+    }
+
+    auto mixGains = followedMix;
     for (int i = 0; i < count; ++i)
     {
         mixGains.follow (mix.get());
-
-        if (mixGains.mix < 50.0f)
-        {
-            wetL[i] *= mixGains.wet;
-            wetR[i] *= mixGains.wet;
-        }
-        else if (mixGains.mix > 50.0f)
-        {
-            left[i] *= mixGains.dry;
-            right[i] *= mixGains.dry;
-        }
-
-        peak.raise (lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
-        const float duck = lanes.gainAt (i).lane[LimiterLanes::sidechain];
-        wetL[i] *= duck;
-        wetR[i] *= duck;
-        rms.raise (lanes.rmsActivityAt (i).lane[LimiterLanes::sidechain]);
-
-        left[i] = left[i] + wetL[i];
-        right[i] = right[i] + wetR[i];
+        mixDuckAndAdd (wetL + i, wetR + i, left + i, right + i, &lanes.gainAt (i), 1, mixGains.wetGain(), mixGains.dryGain());
     }
 
     followedMix = mixGains;

@@ -19,8 +19,9 @@ public:
     static void detect (const float* left, const float* right, float* detector, int count) noexcept;
 
     // left and right hold the dry input on entry and the output on return; the lanes hold
-    // the sidechain limiter's work on this stretch.
-    void process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept;
+    // the sidechain limiter's work on this stretch. Vectorised, the mix is first read for
+    // every sample, and the stretch is mixed in vectors if it did not move.
+    void process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity, bool vectorised) noexcept;
 
     const RmsPeakLimiter& getSidechain() const noexcept { return sidechain; }
     RmsPeakLimiter& getSidechain() noexcept { return sidechain; }
@@ -38,6 +39,8 @@ private:
         float dry = 1.0f;
 
         void follow (float newMix) noexcept;
+        float wetGain() const noexcept { return mix < 50.0f ? wet : 1.0f; }
+        float dryGain() const noexcept { return mix > 50.0f ? dry : 1.0f; }
     };
 
     MixGains followedMix;

@@ -56,7 +56,8 @@ public:
     float getPeakThreshold() const noexcept { return peakThreshold; }
 
 private:
-    friend class LimiterLanes;
+    template<typename Lanes>
+    friend struct LimiterRecursion;
 
     static float activityOf (float gain) noexcept { return std::min (1.0f, 2.0f * (1.0f - gain)); }
     void computeDecay() noexcept;

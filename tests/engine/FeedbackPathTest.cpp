@@ -45,7 +45,7 @@ class FeedbackFiltersTest : public testing::TestWithParam<VectorPath>
 
 // On every path both channels take the framework's per-sample step bit for bit, its snap of
 // tiny outputs included (an impulse decays through it), with the state carried from one
-// stretch to the next.
+// stretch to the next, in lanes or not.
 TEST_P (FeedbackFiltersTest, MatchTheFrameworksFilters)
 {
     test::EngineSettings settings;
@@ -74,13 +74,82 @@ TEST_P (FeedbackFiltersTest, MatchTheFrameworksFilters)
         std::copy (left, left + 64, inLeft);
         std::copy (right, right + 64, inRight);
 
-        path.filter (left, right, 64, GetParam());
+        path.filter (left, right, 64, GetParam(), stretch % 2 == 0);
 
         for (int i = 0; i < 64; ++i)
         {
             ASSERT_TRUE (sameBits (left[i], expected.process (0, inLeft[i]))) << "stretch " << stretch << " sample " << i;
             ASSERT_TRUE (sameBits (right[i], expected.process (1, inRight[i]))) << "stretch " << stretch << " sample " << i;
         }
+    }
+}
+
+// The fused pass gives the bits of its stages run one after another: the all-pass (when
+// given), the filters, and the limiters on the filtered sums and the sidechain detector.
+TEST_P (FeedbackFiltersTest, OnePassMatchesTheStagesInTurn)
+{
+    test::EngineSettings settings;
+    settings.lowCut = 120.0f;
+    settings.highCut = 6000.0f;
+    settings.rmsLimit = -30.0f;
+    settings.peakLimit = -6.0f;
+    const auto inputs = settings.inputs();
+    FeedbackPath fused (inputs), staged (inputs);
+    RmsPeakLimiter fusedSide (1.5, 1.5), stagedSide (1.5, 1.5);
+    ModulationAllpass fusedAllpass, stagedAllpass;
+    for (auto* path : { &fused, &staged })
+    {
+        path->prepare (48000.0);
+        path->updateLimiters();
+        path->updateFilters();
+    }
+    fusedSide.prepare (48000.0);
+    stagedSide.prepare (48000.0);
+
+    LimiterLanes fusedLanes, stagedLanes;
+    juce::Random random (11);
+    for (int stretch = 0; stretch < 60; ++stretch)
+    {
+        const int count = 1 + random.nextInt (LimiterLanes::maxCount);
+        const bool modulated = stretch % 3 != 0;
+        const double time = 0.01 * stretch;
+        float left[LimiterLanes::maxCount], right[LimiterLanes::maxCount], side[LimiterLanes::maxCount];
+        for (int i = 0; i < count; ++i)
+        {
+            const float level = stretch % 5 == 0 ? 0.001f : 2.0f;
+            left[i] = level * (random.nextFloat() - 0.5f);
+            right[i] = level * (random.nextFloat() - 0.5f);
+            side[i] = level * random.nextFloat();
+        }
+        float stagedLeft[LimiterLanes::maxCount], stagedRight[LimiterLanes::maxCount];
+        std::copy (left, left + count, stagedLeft);
+        std::copy (right, right + count, stagedRight);
+
+        if (modulated)
+            fusedAllpass.follow (time);
+        else
+            fusedAllpass.deactivate();
+        fused.filterAndLimit (left, right, side, modulated ? &fusedAllpass : nullptr, fusedSide, fusedLanes, count, GetParam());
+
+        for (int i = 0; i < count && modulated; ++i)
+            stagedAllpass.process (stagedLeft[i], stagedRight[i], time);
+        if (! modulated)
+            stagedAllpass.deactivate();
+        staged.filter (stagedLeft, stagedRight, count, GetParam(), true);
+        stagedLanes.process ({ &staged.getLimiterL(), &staged.getLimiterR(), &stagedSide }, { stagedLeft, stagedRight, side }, count, GetParam(), true);
+
+        for (int i = 0; i < count; ++i)
+        {
+            ASSERT_TRUE (sameBits (left[i], stagedLeft[i]) && sameBits (right[i], stagedRight[i])) << "stretch " << stretch << " sample " << i;
+            for (int lane = 0; lane < 3; ++lane)
+            {
+                ASSERT_TRUE (sameBits (fusedLanes.gainAt (i).lane[lane], stagedLanes.gainAt (i).lane[lane])) << "stretch " << stretch << " lane " << lane;
+                ASSERT_TRUE (sameBits (fusedLanes.rmsActivityAt (i).lane[lane], stagedLanes.rmsActivityAt (i).lane[lane]));
+                ASSERT_TRUE (sameBits (fusedLanes.peakActivityAt (i).lane[lane], stagedLanes.peakActivityAt (i).lane[lane]));
+            }
+        }
+        ASSERT_TRUE (sameBits (fused.getLimiterL().getRmsGain(), staged.getLimiterL().getRmsGain()));
+        ASSERT_TRUE (sameBits (fusedSide.getSmoothedPeakGain(), stagedSide.getSmoothedPeakGain()));
     }
 }
 
@@ -109,11 +178,15 @@ TEST (FeedbackPathTest, LinesTakeTheDryInputAndTheScaledWetSignals)
         settings.xTalk = row.xTalk;
         const auto inputs = settings.inputs();
         FeedbackPath path (inputs);
-        float lineL = 0.0f, lineR = 0.0f;
-        path.writeLines (&wetL, &wetR, &inL, &inR, &lineL, &lineR, 1);
+        // The first write follows the settings; the second finds them held.
+        for (bool vectorised : { false, true, true })
+        {
+            float lineL = 0.0f, lineR = 0.0f;
+            path.writeLines (&wetL, &wetR, &inL, &inR, &lineL, &lineR, 1, vectorised);
 
-        EXPECT_EQ (lineL, row.lineL) << row.amount << ", " << row.density << ", " << row.xTalk;
-        EXPECT_EQ (lineR, row.lineR) << row.amount << ", " << row.density << ", " << row.xTalk;
+            EXPECT_EQ (lineL, row.lineL) << row.amount << ", " << row.density << ", " << row.xTalk;
+            EXPECT_EQ (lineR, row.lineR) << row.amount << ", " << row.density << ", " << row.xTalk;
+        }
     }
 }
 

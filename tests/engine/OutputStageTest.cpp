@@ -36,47 +36,48 @@ TEST (OutputStageTest, MixesThenDucksTheWetAndAddsItToTheDry)
     const float wet[count] = { 0.25f, 0.5f, -0.75f, 1.0f };
 
     for (float mix : { 0.0f, 25.0f, 50.0f, 75.0f, 100.0f })
-    {
-        EngineSettings settings;
-        settings.mix = mix;
-        settings.threshold = -12.0f;
-        const auto inputs = settings.inputs();
-        OutputStage stage (inputs);
-        stage.takeSettings();
-        stage.prepare (48000.0);
-
-        float detector[count];
-        OutputStage::detect (dry, dry, detector, count);
-        LimiterLanes lanes;
-        RmsPeakLimiter unused (100.0, 1.0);
-        lanes.process ({ &unused, &unused, &stage.getSidechain() }, { detector, detector, detector }, count, fastestVectorPath());
-
-        float wetL[count], wetR[count], left[count], right[count];
-        for (int i = 0; i < count; ++i)
+        for (bool vectorised : { false, true })
         {
-            wetL[i] = wet[i];
-            wetR[i] = -wet[i];
-            left[i] = dry[i];
-            right[i] = dry[i];
-        }
-        LimiterActivity activity;
-        stage.process (wetL, wetR, left, right, lanes, count, activity);
+            EngineSettings settings;
+            settings.mix = mix;
+            settings.threshold = -12.0f;
+            const auto inputs = settings.inputs();
+            OutputStage stage (inputs);
+            stage.takeSettings();
+            stage.prepare (48000.0);
 
-        const float wetGain = mix < 50.0f ? mix / 50.0f : 1.0f;
-        const float dryGain = mix > 50.0f ? (100.0f - mix) / 50.0f : 1.0f;
-        float peakActivity = 0.0f;
-        for (int i = 0; i < count; ++i)
-        {
-            const float duck = lanes.gainAt (i).lane[LimiterLanes::sidechain];
-            peakActivity = std::max (peakActivity, lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
-            EXPECT_EQ (left[i], dry[i] * dryGain + (wet[i] * wetGain) * duck) << "mix " << mix << ", sample " << i;
-            EXPECT_EQ (right[i], dry[i] * dryGain + (-wet[i] * wetGain) * duck) << "mix " << mix << ", sample " << i;
-        }
+            float detector[count];
+            OutputStage::detect (dry, dry, detector, count);
+            LimiterLanes lanes;
+            RmsPeakLimiter unused (100.0, 1.0);
+            lanes.process ({ &unused, &unused, &stage.getSidechain() }, { detector, detector, detector }, count, fastestVectorPath(), true);
 
-        EXPECT_LT (lanes.gainAt (0).lane[LimiterLanes::sidechain], 1.0f) << "the first sample is over the threshold";
-        EXPECT_EQ (activity.sidechainPeakActivity.load(), peakActivity);
-        EXPECT_GT (activity.sidechainPeakActivity.load(), 0.0f);
-    }
+            float wetL[count], wetR[count], left[count], right[count];
+            for (int i = 0; i < count; ++i)
+            {
+                wetL[i] = wet[i];
+                wetR[i] = -wet[i];
+                left[i] = dry[i];
+                right[i] = dry[i];
+            }
+            LimiterActivity activity;
+            stage.process (wetL, wetR, left, right, lanes, count, activity, vectorised);
+
+            const float wetGain = mix < 50.0f ? mix / 50.0f : 1.0f;
+            const float dryGain = mix > 50.0f ? (100.0f - mix) / 50.0f : 1.0f;
+            float peakActivity = 0.0f;
+            for (int i = 0; i < count; ++i)
+            {
+                const float duck = lanes.gainAt (i).lane[LimiterLanes::sidechain];
+                peakActivity = std::max (peakActivity, lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
+                EXPECT_EQ (left[i], dry[i] * dryGain + (wet[i] * wetGain) * duck) << "mix " << mix << ", sample " << i;
+                EXPECT_EQ (right[i], dry[i] * dryGain + (-wet[i] * wetGain) * duck) << "mix " << mix << ", sample " << i;
+            }
+
+            EXPECT_LT (lanes.gainAt (0).lane[LimiterLanes::sidechain], 1.0f) << "the first sample is over the threshold";
+            EXPECT_EQ (activity.sidechainPeakActivity.load(), peakActivity);
+            EXPECT_GT (activity.sidechainPeakActivity.load(), 0.0f);
+        }
 }
 
 } // namespace
