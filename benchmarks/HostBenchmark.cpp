@@ -232,20 +232,23 @@ struct Measurement
     std::vector<HostedTrack> tracks;
     // CPU seconds per track for the timed span, one figure per round.
     std::vector<double> secondsPerTrack;
+    // A session's first track alone, right before and after the session: the mean of the
+    // two, per round.
+    std::vector<double> loneSeconds;
 };
 
 std::vector<Measurement> measurementsFor (const std::vector<Plugin>& plugins, int sessionInstances)
 {
     std::vector<Measurement> measurements;
 
-    for (const auto& plugin : plugins)
-        for (const auto* setup : plugin.cases)
-            for (const auto session : { false, true })
+    for (const auto session : { false, true })
+        for (const auto& plugin : plugins)
+            for (const auto* setup : plugin.cases)
             {
                 if (session && plugin.instancesPerTrack != 1)
                     continue;
 
-                Measurement measurement { &plugin, setup, session, {}, {} };
+                Measurement measurement { &plugin, setup, session, {}, {}, {} };
 
                 for (auto track = 0; track < (session ? sessionInstances : 1); ++track)
                     measurement.tracks.push_back (makeTrack (plugin, *setup, track + 1));
@@ -256,44 +259,67 @@ std::vector<Measurement> measurementsFor (const std::vector<Plugin>& plugins, in
     return measurements;
 }
 
-// The tracks are processed in turn, block by block, as a host does.
-double measureRound (Measurement& measurement, int warmUpBlocks, int timedBlocks)
+// The first count tracks are processed in turn, block by block, as a host does; returns
+// the CPU seconds per track of the timed blocks.
+double measureTracks (std::vector<HostedTrack>& tracks, size_t count, int warmUpBlocks, int timedBlocks)
 {
-    for (auto& track : measurement.tracks)
-        track.restartNoise();
+    for (size_t track = 0; track < count; ++track)
+        tracks[track].restartNoise();
 
     for (auto block = 0; block < warmUpBlocks; ++block)
-        for (auto& track : measurement.tracks)
-            track.processBlock();
+        for (size_t track = 0; track < count; ++track)
+            tracks[track].processBlock();
 
     auto seconds = 0.0;
 
     for (auto block = 0; block < timedBlocks; ++block)
-        for (auto& track : measurement.tracks)
-            seconds += track.processBlock();
+        for (size_t track = 0; track < count; ++track)
+            seconds += tracks[track].processBlock();
 
-    return seconds / static_cast<double> (measurement.tracks.size());
+    return seconds / static_cast<double> (count);
 }
 
+void measureRound (Measurement& measurement, int warmUpBlocks, int timedBlocks)
+{
+    auto& tracks = measurement.tracks;
+
+    if (! measurement.session)
+    {
+        measurement.secondsPerTrack.push_back (measureTracks (tracks, 1, warmUpBlocks, timedBlocks));
+        return;
+    }
+
+    const auto before = measureTracks (tracks, 1, warmUpBlocks, timedBlocks);
+    measurement.secondsPerTrack.push_back (measureTracks (tracks, tracks.size(), warmUpBlocks, timedBlocks));
+    measurement.loneSeconds.push_back (0.5 * (before + measureTracks (tracks, 1, warmUpBlocks, timedBlocks)));
+}
+
+// The single instances run one after another, then the sessions, each group in an order
+// rotated per round: the plug-ins compared run close together in time on a shared machine.
 void runRounds (std::vector<Measurement>& measurements, const Options& options, int timedBlocks)
 {
     const auto warmUpBlocks = static_cast<int> (std::ceil (options.warmUpSeconds * sampleRate / blockSize));
-    const auto count = measurements.size();
+    const auto firstSession = std::find_if (measurements.begin(), measurements.end(), [] (const auto& measurement)
+                                            { return measurement.session; });
 
     for (auto round = 0; round < options.rounds; ++round)
-        for (size_t index = 0; index < count; ++index)
+        for (const auto& [begin, end] : { std::pair (measurements.begin(), firstSession), std::pair (firstSession, measurements.end()) })
         {
-            auto& measurement = measurements[(index + static_cast<size_t> (round)) % count];
-            measurement.secondsPerTrack.push_back (measureRound (measurement, warmUpBlocks, timedBlocks));
-            // The plug-ins' own messages, posted while they process, are delivered between measurements.
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            const auto count = end - begin;
+
+            for (auto index = 0; index < count; ++index)
+            {
+                measureRound (*(begin + (index + round) % count), warmUpBlocks, timedBlocks);
+                // The plug-ins' own messages, posted while they process, are delivered between measurements.
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            }
         }
 }
 
-const Measurement* find (const std::vector<Measurement>& measurements, const juce::String& label, const Case& setup, bool session)
+const Measurement* find (const std::vector<Measurement>& measurements, const juce::String& label, const Case& setup)
 {
     for (const auto& measurement : measurements)
-        if (measurement.plugin->label == label && measurement.setup == &setup && measurement.session == session)
+        if (measurement.plugin->label == label && measurement.setup == &setup && ! measurement.session)
             return &measurement;
 
     return nullptr;
@@ -309,29 +335,41 @@ std::vector<double> realtimeFactors (const Measurement& measurement, double time
     return factors;
 }
 
-std::vector<double> microsecondsPerBlock (const Measurement& measurement, int timedBlocks)
+std::vector<double> microsecondsPerBlock (const std::vector<double>& secondsPerRound, int timedBlocks)
 {
     std::vector<double> costs;
 
-    for (const auto seconds : measurement.secondsPerTrack)
+    for (const auto seconds : secondsPerRound)
         costs.push_back (figure (1.0e6 * seconds / timedBlocks));
 
     return costs;
 }
 
-void printRow (const char* label, const char* setup, const std::vector<double>& perRound, double middle)
+std::vector<double> ratios (const std::vector<double>& numerators, const std::vector<double>& denominators)
 {
-    std::printf ("%-10s %-11s %9.1f  |", label, setup, middle);
+    std::vector<double> quotients;
+
+    for (size_t round = 0; round < numerators.size(); ++round)
+        quotients.push_back (figure (numerators[round] / denominators[round]));
+
+    return quotients;
+}
+
+void printRow (const char* label, const char* setup, const std::vector<double>& perRound, double middle, const char* format = " %8.1f")
+{
+    std::printf ("%-10s %-11s", label, setup);
+    std::printf (format, middle);
+    std::printf ("  |");
 
     for (const auto value : perRound)
-        std::printf (" %8.1f", value);
+        std::printf (format, value);
 
     std::printf ("\n");
 }
 
-void printRoundHeading (const char* first, const char* second, const char* figureName, int rounds)
+void printRoundHeading (const char* figureName, int rounds)
 {
-    std::printf ("%-10s %-11s %9s  |", first, second, figureName);
+    std::printf ("%-10s %-11s %8s  |", "plug-in", "case", figureName);
 
     for (auto round = 1; round <= rounds; ++round)
         std::printf (" %8s", ("round " + std::to_string (round)).c_str());
@@ -339,10 +377,18 @@ void printRoundHeading (const char* first, const char* second, const char* figur
     std::printf ("\n");
 }
 
+// Each round's ratio, of figures measured a few milliseconds apart, and their median.
+void printRatioRow (const char* label, const Case& setup, const std::vector<double>& numerators, const std::vector<double>& denominators)
+{
+    const auto perRound = ratios (numerators, denominators);
+    printRow (label, setup.name.toRawUTF8(), perRound, median (perRound), " %8.3f");
+}
+
 void reportSingles (const std::vector<Measurement>& measurements, const Options& options, double timedSeconds)
 {
-    std::printf ("Single instances: x realtime (timed seconds / CPU seconds inside processBlock)\n");
-    printRoundHeading ("plug-in", "case", "median", options.rounds);
+    std::printf ("Single instances: x realtime (timed seconds / CPU seconds inside processBlock);\n"
+                 "new/old, new/Zam: the ratios of each round's figures\n");
+    printRoundHeading ("median", options.rounds);
 
     for (const auto& measurement : measurements)
         if (! measurement.session)
@@ -351,20 +397,31 @@ void reportSingles (const std::vector<Measurement>& measurements, const Options&
             printRow (measurement.plugin->label.toRawUTF8(), measurement.setup->name.toRawUTF8(), factors, median (factors));
         }
 
-    const auto* zamGrains = find (measurements, "ZamGrains", defaults, false);
-    const auto zamGrainsFactor = median (realtimeFactors (*zamGrains, timedSeconds));
+    const auto zamGrainsFactors = realtimeFactors (*find (measurements, "ZamGrains", defaults), timedSeconds);
+    const auto zamGrainsFactor = median (zamGrainsFactors);
+    const auto* anyOld = find (measurements, "old", defaults);
+
+    for (const auto* setup : { &defaults, &worstCase })
+    {
+        const auto newFactors = realtimeFactors (*find (measurements, "new", *setup), timedSeconds);
+
+        if (const auto* old = find (measurements, "old", *setup))
+            printRatioRow ("new/old", *setup, newFactors, realtimeFactors (*old, timedSeconds));
+
+        printRatioRow ("new/Zam", *setup, newFactors, zamGrainsFactors);
+    }
 
     std::printf ("\nMedians, x realtime (ZamGrains at its defaults in every case)\n");
     std::printf ("%-11s %9s %9s %10s %9s %14s\n", "case", "new", "old", "ZamGrains", "new/old", "new/ZamGrains");
 
     for (const auto* setup : { &defaults, &worstCase })
     {
-        const auto newFactor = median (realtimeFactors (*find (measurements, "new", *setup, false), timedSeconds));
+        const auto newFactor = median (realtimeFactors (*find (measurements, "new", *setup), timedSeconds));
         std::printf ("%-11s %9.1f", setup->name.toRawUTF8(), newFactor);
 
-        if (const auto* old = find (measurements, "old", *setup, false))
+        if (anyOld != nullptr)
         {
-            const auto oldFactor = median (realtimeFactors (*old, timedSeconds));
+            const auto oldFactor = median (realtimeFactors (*find (measurements, "old", *setup), timedSeconds));
             std::printf (" %9.1f %10.1f %9.3f", oldFactor, zamGrainsFactor, newFactor / oldFactor);
         }
         else
@@ -378,31 +435,19 @@ void reportSingles (const std::vector<Measurement>& measurements, const Options&
 
 void reportSessions (const std::vector<Measurement>& measurements, const Options& options, int timedBlocks)
 {
-    std::printf ("\nDAW session: %d instances processed in turn block by block, CPU microseconds per instance per block\n",
+    std::printf ("\nDAW session: %d instances processed in turn block by block, CPU microseconds per instance per block;\n"
+                 "single: the session's first instance alone, right before and after it (mean)\n",
                  options.sessionInstances);
-    printRoundHeading ("plug-in", "case", "median", options.rounds);
+    printRoundHeading ("median", options.rounds);
 
     for (const auto& session : measurements)
         if (session.session)
         {
-            const auto* single = find (measurements, session.plugin->label, *session.setup, false);
-            const auto sessionCosts = microsecondsPerBlock (session, timedBlocks);
-            const auto singleCosts = microsecondsPerBlock (*single, timedBlocks);
-            std::vector<double> ratios;
-
-            for (size_t round = 0; round < sessionCosts.size(); ++round)
-                ratios.push_back (sessionCosts[round] / singleCosts[round]);
-
-            const auto label = session.plugin->label.toRawUTF8();
-            const auto setup = session.setup->name.toRawUTF8();
-            printRow (label, setup, sessionCosts, median (sessionCosts));
+            const auto sessionCosts = microsecondsPerBlock (session.secondsPerTrack, timedBlocks);
+            const auto singleCosts = microsecondsPerBlock (session.loneSeconds, timedBlocks);
+            printRow (session.plugin->label.toRawUTF8(), session.setup->name.toRawUTF8(), sessionCosts, median (sessionCosts));
             printRow ("  single", "", singleCosts, median (singleCosts));
-            std::printf ("%-10s %-11s %9.3f  |", "  ratio", "", median (sessionCosts) / median (singleCosts));
-
-            for (const auto ratio : ratios)
-                std::printf (" %8.3f", figure (ratio));
-
-            std::printf ("\n");
+            printRatioRow ("  ratio", *session.setup, sessionCosts, singleCosts);
         }
 }
 

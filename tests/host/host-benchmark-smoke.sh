@@ -18,7 +18,8 @@ expected=(
     "^ZamGrains +defaults +$number +\| +$number$"
     "^defaults +$number +- +$number +- +$number$"
     "^worst case +$number +- +$number +- +$number$"
-    "^  ratio +$number +\| +$number$"
+    "^new/Zam +worst case +$number +\| +$number$"
+    "^  ratio +worst case +$number +\| +$number$"
     "^ +192 kHz +$number MiB +$number MiB +$number MiB$"
 )
 for pattern in "${expected[@]}"; do
