@@ -468,7 +468,12 @@ void run (const Options& options)
     for (const auto& plugin : plugins)
         std::printf ("  %-10s %s%s\n", plugin.label.toRawUTF8(), plugin.binary.identifier.toRawUTF8(), plugin.instancesPerTrack > 1 ? " (dual mono: one instance per channel)" : "");
 
-    std::printf ("  worst case: Grain Rate 5, Density 2.0, Algorithm Smooth Rand\n\n");
+    std::printf ("  %s:", worstCase.name.toRawUTF8());
+
+    for (const auto& setting : worstCase.settings)
+        std::printf (" %s %s", setting.name.toRawUTF8(), setting.text.toRawUTF8());
+
+    std::printf (" (each checked as the plug-in shows it)\n\n");
 
     reportMemory (plugins);
 
