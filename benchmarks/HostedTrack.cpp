@@ -9,6 +9,20 @@ double threadCpuSeconds() noexcept
     return static_cast<double> (now.tv_sec) + 1.0e-9 * static_cast<double> (now.tv_nsec);
 }
 
+double emptyIntervalSeconds() noexcept
+{
+    constexpr auto intervals = 10000;
+    auto seconds = 0.0;
+
+    for (auto interval = 0; interval < intervals; ++interval)
+    {
+        const auto start = threadCpuSeconds();
+        seconds += threadCpuSeconds() - start;
+    }
+
+    return seconds / intervals;
+}
+
 HostedTrack::HostedTrack (std::vector<std::unique_ptr<juce::AudioPluginInstance>> instancesToRun,
                           int blockSize,
                           juce::int64 seed)
