@@ -13,6 +13,8 @@ jobs=${JOBS:-4}
 cmake --build "$BUILD_DIR" -j "$jobs" --target Morvetta_VST3 MorvettaHostBenchmark MorvettaProcessorMemory
 
 if [ ! -e "$baseline_dir/source/.git" ]; then
+    git -C "$root" cat-file -e "$baseline^{commit}" 2>/dev/null ||
+        { echo "host-benchmark: commit $baseline is not in this clone (a shallow one?); fetch it first" >&2; exit 1; }
     git -C "$root" worktree add --detach "$baseline_dir/source" "$baseline"
 fi
 if [ ! -f "$baseline_dir/build/build.ninja" ]; then
