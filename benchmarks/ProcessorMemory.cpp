@@ -30,8 +30,9 @@ void report (const juce::File& presetFolder, double sampleRate)
 int main()
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const auto presetFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("morvetta-memory", "", false);
+    // The factory presets unpack beside the library, into the folder above it.
+    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("morvetta-memory", "", false);
+    const auto presetFolder = scratch.getChildFile ("Presets");
 
     // The first processor also sets up what every later one shares; it is not counted.
     MorvettaAudioProcessor { presetFolder };
@@ -42,6 +43,6 @@ int main()
     for (const auto sampleRate : { 48000.0, 192000.0 })
         report (presetFolder, sampleRate);
 
-    presetFolder.deleteRecursively();
+    scratch.deleteRecursively();
     return 0;
 }
