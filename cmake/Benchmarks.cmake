@@ -9,3 +9,28 @@ morvetta_use_shared_code(MorvettaBenchmarks)
 target_include_directories(MorvettaBenchmarks PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(MorvettaBenchmarks PRIVATE benchmark::benchmark)
 morvetta_strict_warnings("${CMAKE_SOURCE_DIR}/benchmarks/EngineBenchmark.cpp")
+
+# The heap that one bare processor takes, created and prepared as the tests drive it.
+add_executable(MorvettaProcessorMemory "${CMAKE_SOURCE_DIR}/benchmarks/ProcessorMemory.cpp")
+morvetta_use_shared_code(MorvettaProcessorMemory)
+morvetta_strict_warnings("${CMAKE_SOURCE_DIR}/benchmarks/ProcessorMemory.cpp")
+
+# The host benchmark loads the built VST3 and a peer's LV2 plug-in as a host would.
+if(NOT CMAKE_CROSSCOMPILING)
+    include(cmake/HostJuce.cmake)
+
+    set(MORVETTA_HOST_BENCHMARK_SOURCES
+        "${CMAKE_SOURCE_DIR}/benchmarks/HostBenchmark.cpp"
+        "${CMAKE_SOURCE_DIR}/benchmarks/HostedTrack.cpp"
+        "${CMAKE_SOURCE_DIR}/tests/host/PluginLoader.cpp")
+    add_executable(MorvettaHostBenchmark ${MORVETTA_HOST_BENCHMARK_SOURCES})
+    target_link_libraries(MorvettaHostBenchmark PRIVATE MorvettaHostJuce PkgConfig::CODECS)
+    target_include_directories(MorvettaHostBenchmark PRIVATE
+        "${CMAKE_SOURCE_DIR}/tests"
+        $<TARGET_PROPERTY:MorvettaHostJuce,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(MorvettaHostBenchmark PRIVATE
+        $<TARGET_PROPERTY:MorvettaHostJuce,COMPILE_DEFINITIONS>
+        MORVETTA_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+    morvetta_strict_warnings(${MORVETTA_HOST_BENCHMARK_SOURCES})
+    add_dependencies(MorvettaHostBenchmark Morvetta_VST3)
+endif()

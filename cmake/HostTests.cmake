@@ -1,25 +1,6 @@
-# Tests that load the built plug-in binaries as a host would. JUCE's hosting code is
-# compiled once more here, apart from the plug-in, with the format hosts enabled.
+# Tests that load the built plug-in binaries as a host would.
 
-add_library(MorvettaHostJuce STATIC)
-target_link_libraries(MorvettaHostJuce
-    PRIVATE
-        juce::juce_audio_utils
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
-        PkgConfig::CODECS
-    PUBLIC
-        juce::juce_recommended_config_flags)
-target_compile_definitions(MorvettaHostJuce
-    PUBLIC
-        JUCE_PLUGINHOST_VST3=1
-        JUCE_PLUGINHOST_VST=1
-        JUCE_PLUGINHOST_LV2=1
-        JUCE_PLUGINHOST_LADSPA=0
-        JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
-        JUCE_MODAL_LOOPS_PERMITTED=1
-        JUCE_STANDALONE_APPLICATION=1)
-target_include_directories(MorvettaHostJuce SYSTEM PUBLIC "${MORVETTA_VST2_SHIM_DIR}")
+include(cmake/HostJuce.cmake)
 
 file(GLOB_RECURSE MORVETTA_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
 # The on-screen editor test looks at the display through Xlib of its own, apart from JUCE.
@@ -59,3 +40,15 @@ add_test(NAME LV2.BundleValidates
             "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>")
 set_tests_properties(LV2.BundleValidates PROPERTIES
     LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+
+# The host benchmark and the bare processor's memory report run briefly; no timing is judged.
+if(TARGET MorvettaHostBenchmark)
+    add_test(NAME HostBenchmark.Smoke
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/host/host-benchmark-smoke.sh"
+                $<TARGET_FILE:MorvettaHostBenchmark> $<TARGET_FILE:MorvettaProcessorMemory>)
+    set_tests_properties(HostBenchmark.Smoke PROPERTIES
+        LABELS host
+        FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}"
+        ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/host-benchmark-home"
+        ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=unset:")
+endif()

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "host/PluginLoader.h"
 
-// Loads one built plug-in binary through JUCE's hosting classes, as a host would.
+// Loads one of the build's plug-in binaries through JUCE's hosting classes, as a host would.
 struct HostedPlugin
 {
-    enum class Format
-    {
-        vst3,
-        vst2,
-        lv2
-    };
+    using Format = PluginLoader::Format;
 
-    static const char* formatName (Format format);
+    static const char* formatName (Format format) { return PluginLoader::formatName (format); }
 
     // Describes the plug-in in the binary; fails the calling test when nothing is found.
     static std::unique_ptr<juce::PluginDescription> describe (Format format);

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds this tree's VST3 and the host benchmark, builds the VST3 of an earlier commit
+# beside it (BASELINE, default 4a34644, in BASELINE_DIR; once, then reused), and runs the
+# benchmark on one core (CORE, default 1) against both and ZamGrains. Extra arguments go
+# to the benchmark (e.g. --rounds 3 --seconds 2); the bare processor's memory follows.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
+
+baseline=${BASELINE:-4a34644}
+baseline_dir=${BASELINE_DIR:-"$BUILD_DIR/baseline-$baseline"}
+jobs=${JOBS:-4}
+
+cmake --build "$BUILD_DIR" -j "$jobs" --target Morvetta_VST3 MorvettaHostBenchmark MorvettaProcessorMemory
+
+if [ ! -e "$baseline_dir/source/.git" ]; then
+    git -C "$root" cat-file -e "$baseline^{commit}" 2>/dev/null ||
+        { echo "host-benchmark: commit $baseline is not in this clone (a shallow one?); fetch it first" >&2; exit 1; }
+    git -C "$root" worktree add --detach "$baseline_dir/source" "$baseline"
+fi
+if [ ! -f "$baseline_dir/build/build.ninja" ]; then
+    cmake -S "$baseline_dir/source" -B "$baseline_dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DMORVETTA_BUILD_TESTS=OFF
+fi
+cmake --build "$baseline_dir/build" -j "$jobs" --target Morvetta_VST3
+
+old_bundle="$baseline_dir/build/Morvetta_artefacts/Release/VST3/Morvetta.vst3"
+taskset -c "${CORE:-1}" "$BUILD_DIR/MorvettaHostBenchmark" --old "$old_bundle" "$@"
+echo
+taskset -c "${CORE:-1}" "$BUILD_DIR/MorvettaProcessorMemory"
