@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 
 namespace morvetta
 {
@@ -19,6 +21,16 @@ public:
     }
 
     float get() const noexcept { return value->load(); }
+
+    // The value's bit pattern: two equal patterns are the same value, so a run of reads can
+    // be checked against a value followed before with integer operations alone.
+    std::uint32_t getBits() const noexcept { return bitsOf (get()); }
+    static std::uint32_t bitsOf (float x) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits;
+    }
 
 private:
     const std::atomic<float>* value = nullptr;

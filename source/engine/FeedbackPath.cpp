@@ -166,16 +166,13 @@ void FeedbackPath::filterAndLimit (float* left, float* right, const float* side,
 
 void FeedbackPath::applyLimiters (float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity) noexcept
 {
-    ActivityPeak rms (activity.rmsLimitActivity);
-    ActivityPeak peak (activity.peakLimitActivity);
+    const auto* rms = lanes.largestRmsActivity().lane;
+    const auto* peak = lanes.largestPeakActivity().lane;
+    LimiterActivity::raise (activity.rmsLimitActivity, std::max (rms[LimiterLanes::feedbackLeft], rms[LimiterLanes::feedbackRight]));
+    LimiterActivity::raise (activity.peakLimitActivity, std::max (peak[LimiterLanes::feedbackLeft], peak[LimiterLanes::feedbackRight]));
 
     for (int i = 0; i < count; ++i)
     {
-        const auto* rmsActivity = lanes.rmsActivityAt (i).lane;
-        const auto* peakActivity = lanes.peakActivityAt (i).lane;
-        rms.raise (std::max (rmsActivity[LimiterLanes::feedbackLeft], rmsActivity[LimiterLanes::feedbackRight]));
-        peak.raise (std::max (peakActivity[LimiterLanes::feedbackLeft], peakActivity[LimiterLanes::feedbackRight]));
-
         const auto* gain = lanes.gainAt (i).lane;
         left[i] *= gain[LimiterLanes::feedbackLeft];
         right[i] *= gain[LimiterLanes::feedbackRight];
@@ -211,15 +208,8 @@ void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float
     const auto density = inputs.density;
     const auto xTalk = inputs.xTalk;
 
-    if (vectorised)
-    {
-        bool held = true;
-        for (int i = 0; i < count; ++i)
-            held = held & followed.holds (amount.get(), density.get(), xTalk.get());
-
-        if (held)
-            return writeWithGains (wetL, wetR, inL, inR, lineL, lineR, count, followed.feedbackGain, followed.crosstalk);
-    }
+    if (vectorised && followed.heldThrough (count, inputs))
+        return writeWithGains (wetL, wetR, inL, inR, lineL, lineR, count, followed.feedbackGain, followed.crosstalk);
 
     auto gains = followed;
     for (int i = 0; i < count; ++i)
@@ -229,6 +219,21 @@ void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float
     }
 
     followed = gains;
+}
+
+bool FeedbackPath::FollowedGains::heldThrough (int count, const EngineInputs& inputs) const noexcept
+{
+    const auto amountBits = FloatInput::bitsOf (amount);
+    const auto densityBits = FloatInput::bitsOf (density);
+    const auto xTalkBits = FloatInput::bitsOf (xTalk);
+    // Copies, so that the pointers stay in registers across the loads.
+    const auto newAmount = inputs.amount;
+    const auto newDensity = inputs.density;
+    const auto newXTalk = inputs.xTalk;
+    std::uint32_t moved = 0;
+    for (int i = 0; i < count; ++i)
+        moved |= (newAmount.getBits() ^ amountBits) | (newDensity.getBits() ^ densityBits) | (newXTalk.getBits() ^ xTalkBits);
+    return moved == 0;
 }
 
 void FeedbackPath::FollowedGains::follow (float newAmount, float newDensity, float newXTalk) noexcept

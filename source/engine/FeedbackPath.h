@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/ActivityPeak.h"
 #include "engine/EngineInputs.h"
 #include "engine/FeedbackFilter.h"
 #include "engine/LimiterActivity.h"
@@ -100,10 +99,9 @@ private:
         Crosstalk crosstalk { 0.0f, 1.0f };
 
         void follow (float newAmount, float newDensity, float newXTalk) noexcept;
-        bool holds (float newAmount, float newDensity, float newXTalk) const noexcept
-        {
-            return (newAmount == amount) & (newDensity == density) & (newXTalk == xTalk);
-        }
+        // Reads the settings for each of count samples; true if every read gave the values
+        // followed, bit for bit, so that their gains hold for all of them.
+        bool heldThrough (int count, const EngineInputs& inputs) const noexcept;
     };
 
     FollowedGains followed;

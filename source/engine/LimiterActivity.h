@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 
 // How hard the limiters work, each 0 to 1. The audio thread raises the levels and the
@@ -11,4 +12,10 @@ struct LimiterActivity
     std::atomic<float> peakLimitActivity { 0.0f };
     std::atomic<float> sidechainRmsActivity { 0.0f };
     std::atomic<float> sidechainPeakActivity { 0.0f };
+
+    // The audio thread's side: a level rises to an activity larger than it.
+    static void raise (std::atomic<float>& level, float activity) noexcept
+    {
+        level.store (std::max (level.load (std::memory_order_relaxed), activity), std::memory_order_relaxed);
+    }
 };

@@ -2,6 +2,8 @@
 
 #include "engine/LimiterRecursion.h"
 
+#include <limits>
+
 #if MORVETTA_AVX2
     #include <immintrin.h>
 #endif
@@ -93,6 +95,25 @@ MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED int LimiterLanes::finishPairsForAvx2
 }
 #endif
 
+// x > largest ? x : largest passes over NaN as std::max (largest, x) does; activities are
+// never -0, so the order in which the samples are taken does not matter.
+template<typename Lanes>
+void LimiterLanes::findLargestActivities (int count) noexcept
+{
+    auto rms = Lanes::broadcast (-std::numeric_limits<float>::infinity());
+    auto peak = rms;
+    for (std::size_t i = 0; i < static_cast<std::size_t> (count); ++i)
+    {
+        const auto rmsActivity = Lanes::load (rmsActivities[i].lane);
+        const auto peakActivity = Lanes::load (peakActivities[i].lane);
+        rms = Lanes::select (Lanes::greater (rmsActivity, rms), rmsActivity, rms);
+        peak = Lanes::select (Lanes::greater (peakActivity, peak), peakActivity, peak);
+    }
+
+    Lanes::store (largestRmsActivities.lane, rms);
+    Lanes::store (largestPeakActivities.lane, peak);
+}
+
 template<typename Lanes>
 void LimiterLanes::storeOutcome (std::size_t at, typename Lanes::Vector rmsGain, typename Lanes::Vector smoothedPeakGain) noexcept
 {
@@ -104,11 +125,14 @@ void LimiterLanes::storeOutcome (std::size_t at, typename Lanes::Vector rmsGain,
 
 void LimiterLanes::process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path, bool inLanes) noexcept
 {
-    if (! inLanes)
-        return processOneByOne (limiters, detectors, count);
-
     lanes::withLanes (path, [&] (auto lanes)
-                      { processWith<decltype (lanes)> (limiters, detectors, count); });
+                      {
+                          using Lanes = decltype (lanes);
+                          if (inLanes)
+                              processWith<Lanes> (limiters, detectors, count);
+                          else
+                              processOneByOne (limiters, detectors, count);
+                          findLargestActivities<Lanes> (count); });
 }
 
 void LimiterLanes::finish (const Limiters& limiters, int count, VectorPath path) noexcept
@@ -120,7 +144,10 @@ void LimiterLanes::finish (const Limiters& limiters, int count, VectorPath path)
 #endif
 
     lanes::withLanes (path, [&] (auto lanes)
-                      { finishWith<decltype (lanes)> (limiters, done, count); });
+                      {
+                          using Lanes = decltype (lanes);
+                          finishWith<Lanes> (limiters, done, count);
+                          findLargestActivities<Lanes> (count); });
 }
 
 } // namespace morvetta

@@ -40,6 +40,11 @@ public:
     Values& recordedSmoothedPeakGainAt (int i) noexcept { return smoothedPeakGains[static_cast<std::size_t> (i)]; }
     void finish (const Limiters& limiters, int count, VectorPath path) noexcept;
 
+    // Per lane, the largest RMS and peak activities over the stretch: what raising an
+    // activity level on every sample would leave in it.
+    const Values& largestRmsActivity() const noexcept { return largestRmsActivities; }
+    const Values& largestPeakActivity() const noexcept { return largestPeakActivities; }
+
     const Values& gainAt (int i) const noexcept { return gains[static_cast<std::size_t> (i)]; }
     const Values& rmsActivityAt (int i) const noexcept { return rmsActivities[static_cast<std::size_t> (i)]; }
     const Values& peakActivityAt (int i) const noexcept { return peakActivities[static_cast<std::size_t> (i)]; }
@@ -54,10 +59,13 @@ private:
     int finishPairsForAvx2 (const Limiters& limiters, int count) noexcept;
 #endif
     template<typename Lanes>
+    void findLargestActivities (int count) noexcept;
+    template<typename Lanes>
     void storeOutcome (std::size_t at, typename Lanes::Vector rmsGain, typename Lanes::Vector smoothedPeakGain) noexcept;
 
     std::array<Values, maxCount> gains {}, rmsActivities {}, peakActivities {};
     std::array<Values, maxCount> meanSquareSums {}, smoothedPeakGains {};
+    Values largestRmsActivities {}, largestPeakActivities {};
 };
 
 } // namespace morvetta

@@ -50,22 +50,19 @@ MORVETTA_BUILT_INTO_CALLER void mixDuckAndAdd (float* __restrict wetL,
 
 void OutputStage::process (float* wetL, float* wetR, float* left, float* right, const LimiterLanes& lanes, int count, LimiterActivity& activity, bool vectorised) noexcept
 {
-    ActivityPeak peak (activity.sidechainPeakActivity);
-    ActivityPeak rms (activity.sidechainRmsActivity);
-    for (int i = 0; i < count; ++i)
-    {
-        peak.raise (lanes.peakActivityAt (i).lane[LimiterLanes::sidechain]);
-        rms.raise (lanes.rmsActivityAt (i).lane[LimiterLanes::sidechain]);
-    }
+    LimiterActivity::raise (activity.sidechainPeakActivity, lanes.largestPeakActivity().lane[LimiterLanes::sidechain]);
+    LimiterActivity::raise (activity.sidechainRmsActivity, lanes.largestRmsActivity().lane[LimiterLanes::sidechain]);
 
     const auto mix = inputs.mix;
     if (vectorised)
     {
-        bool held = true;
+        // Read for every sample; the mix is the one followed if its bits are.
+        const auto followedBits = FloatInput::bitsOf (followedMix.mix);
+        std::uint32_t moved = 0;
         for (int i = 0; i < count; ++i)
-            held = held & (mix.get() == followedMix.mix);
+            moved |= mix.getBits() ^ followedBits;
 
-        if (held)
+        if (moved == 0)
             return mixDuckAndAdd (wetL, wetR, left, right, &lanes.gainAt (0), count, followedMix.wetGain(), followedMix.dryGain());
     }
 
