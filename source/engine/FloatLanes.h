@@ -13,8 +13,8 @@
 
 // Four single-precision lanes worked on together, one type per instruction set, each with
 // the same operations. A kernel written once as a template over these types gives the same
-// bits on every path: each operation is the IEEE single-precision one, and min() picks as
-// SSE's minps does, the first only when it is smaller.
+// bits on every path: each operation is the IEEE single-precision one, and min() and max()
+// pick as SSE's minps and maxps do, the first only when it is smaller or larger.
 namespace morvetta::lanes
 {
 
@@ -71,6 +71,11 @@ struct Plain
     {
         return each (a, b, [] (float x, float y)
                      { return x < y ? x : y; });
+    }
+    static Vector max (Vector a, Vector b) noexcept
+    {
+        return each (a, b, [] (float x, float y)
+                     { return x > y ? x : y; });
     }
     static Vector sqrt (Vector a) noexcept
     {
@@ -132,6 +137,7 @@ struct Sse2
     static Vector mul (Vector a, Vector b) noexcept { return _mm_mul_ps (a, b); }
     static Vector div (Vector a, Vector b) noexcept { return _mm_div_ps (a, b); }
     static Vector min (Vector a, Vector b) noexcept { return _mm_min_ps (a, b); }
+    static Vector max (Vector a, Vector b) noexcept { return _mm_max_ps (a, b); }
     static Vector sqrt (Vector a) noexcept { return _mm_sqrt_ps (a); }
     static Vector abs (Vector a) noexcept { return _mm_and_ps (a, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff))); }
 
@@ -169,6 +175,7 @@ struct Neon
     static Vector div (Vector a, Vector b) noexcept { return vdivq_f32 (a, b); }
     // Not vminq_f32: that one orders -0 below +0 and passes NaN on.
     static Vector min (Vector a, Vector b) noexcept { return vbslq_f32 (vcltq_f32 (a, b), a, b); }
+    static Vector max (Vector a, Vector b) noexcept { return vbslq_f32 (vcgtq_f32 (a, b), a, b); }
     static Vector sqrt (Vector a) noexcept { return vsqrtq_f32 (a); }
     static Vector abs (Vector a) noexcept { return vabsq_f32 (a); }
 

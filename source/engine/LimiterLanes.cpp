@@ -95,8 +95,8 @@ MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED int LimiterLanes::finishPairsForAvx2
 }
 #endif
 
-// x > largest ? x : largest passes over NaN as std::max (largest, x) does; activities are
-// never -0, so the order in which the samples are taken does not matter.
+// max (x, largest) is x > largest ? x : largest, which passes over NaN as std::max (largest, x)
+// does; activities are never -0, so the order in which the samples are taken does not matter.
 template<typename Lanes>
 void LimiterLanes::findLargestActivities (int count) noexcept
 {
@@ -106,8 +106,8 @@ void LimiterLanes::findLargestActivities (int count) noexcept
     {
         const auto rmsActivity = Lanes::load (rmsActivities[i].lane);
         const auto peakActivity = Lanes::load (peakActivities[i].lane);
-        rms = Lanes::select (Lanes::greater (rmsActivity, rms), rmsActivity, rms);
-        peak = Lanes::select (Lanes::greater (peakActivity, peak), peakActivity, peak);
+        rms = Lanes::max (rmsActivity, rms);
+        peak = Lanes::max (peakActivity, peak);
     }
 
     Lanes::store (largestRmsActivities.lane, rms);
