@@ -87,7 +87,7 @@ MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void addRunForAvx2 (float* sums, con
 #endif
 
 template<void (*addRunFor) (float*, const Segment*, int) noexcept>
-void addSegments (float* sums, const Segment* segments, int total) noexcept
+void addSlotMajor (float* sums, const Segment* segments, int total) noexcept
 {
     for (int first = 0; first < total;)
     {
@@ -98,6 +98,19 @@ void addSegments (float* sums, const Segment* segments, int total) noexcept
         // pass: each sum still takes them in slot order, and three loops cover every run.
         first += run == 3 ? 2 : run;
     }
+}
+
+// Each sample takes the segments in turn: a slot has at most one segment on any sample, and
+// the segments are in slot order.
+void addSampleMajor (float* sums, int count, const Segment* segments, int total) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        for (const Segment* s = segments; s != segments + total; ++s)
+        {
+            const int at = i - s->offset;
+            if (at >= 0 && at < s->count)
+                sums[i] = sums[i] + s->window[at] * s->line[at];
+        }
 }
 } // namespace
 
@@ -131,7 +144,7 @@ int GrainTapSet::shortestDelay (int noneValue) const noexcept
     return shortest;
 }
 
-void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path) noexcept
+void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path, const EngineSpeedups& speedups) noexcept
 {
     const int grainLength = grainWindows.getLength();
     std::array<Segment, slotCount * 2> segments;
@@ -160,11 +173,13 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
             windows[slot] = freeSlot;
     }
 
+    if (! speedups.slotMajorSums)
+        return addSampleMajor (sums, count, segments.data(), total);
 #if MORVETTA_AVX2
     if (path == VectorPath::avx2)
-        return addSegments<addRunForAvx2> (sums, segments.data(), total);
+        return addSlotMajor<addRunForAvx2> (sums, segments.data(), total);
 #endif
-    addSegments<addRunForBaseline> (sums, segments.data(), total);
+    addSlotMajor<addRunForBaseline> (sums, segments.data(), total);
 }
 
 int GrainTapSet::countPlaying() const noexcept

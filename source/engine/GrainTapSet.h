@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineSpeedups.h"
 #include "engine/VectorPath.h"
 
 #include <array>
@@ -31,8 +32,9 @@ public:
     int shortestDelay (int noneValue) const noexcept;
 
     // Adds, for each of the next `count` samples, every playing grain's product to
-    // sums[i], slot by slot in slot order, and advances the grains.
-    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path) noexcept;
+    // sums[i], slot by slot in slot order, and advances the grains. Each slot's run over
+    // the whole stretch at a time, or each sample over all slots, give the same bits.
+    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) noexcept;
 
     int getWindow (int slot) const noexcept { return windows[static_cast<std::size_t> (slot)]; }
     int getPosition (int slot) const noexcept { return positions[static_cast<std::size_t> (slot)]; }
