@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +123,56 @@ TEST (GrainTapSetTest, EachSumTakesThePlayingGrainsInSlotOrderOnEveryPathAndOrde
                     }
                 }
             }
+}
+
+int shortestPlaying (const GrainTapSet& set, int noneValue)
+{
+    int shortest = noneValue;
+    for (int slot = 0; slot < GrainTapSet::slotCount; ++slot)
+        if (set.getWindow (slot) != GrainTapSet::freeSlot)
+            shortest = std::min (shortest, set.getDelay (slot));
+    return shortest;
+}
+
+// The shortest delay is kept as grains start, end and are replaced in the ring, whether the
+// grain that leaves holds it or not.
+TEST (GrainTapSetTest, ShortestDelayFollowsThePlayingGrains)
+{
+    constexpr int none = 5000;
+    GrainFixture fixture;
+    EXPECT_EQ (fixture.set.shortestDelay (none), none);
+
+    auto startAndCheck = [&] (int window, int delay)
+    {
+        fixture.set.startGrain (window, delay);
+        EXPECT_EQ (fixture.set.shortestDelay (none), shortestPlaying (fixture.set, none)) << "after a grain with delay " << delay;
+    };
+
+    startAndCheck (0, 40);
+    fixture.add (600, VectorPath::plain, {});
+    startAndCheck (1, 9);
+    startAndCheck (2, 30);
+    startAndCheck (GrainTapSet::freeSlot, 0);
+    fixture.add (300, VectorPath::plain, {});
+    for (int slot = 4; slot < GrainTapSet::slotCount; ++slot)
+        startAndCheck (3, 50);
+
+    // The ring comes round: the grain with delay 40 gives way, then the one with the
+    // shortest, 9.
+    startAndCheck (4, 60);
+    startAndCheck (4, 70);
+    EXPECT_EQ (fixture.set.shortestDelay (none), 30);
+
+    // The grain with delay 30 ends first, then all the others.
+    for (const auto& [run, shortest] : { std::pair { 400, 30 }, std::pair { 500, 50 }, std::pair { 600, none } })
+    {
+        fixture.add (run, VectorPath::plain, {});
+        EXPECT_EQ (fixture.set.shortestDelay (none), shortest) << "after a run of " << run;
+    }
+
+    fixture.set.startGrain (0, 20);
+    fixture.set.clear();
+    EXPECT_EQ (fixture.set.shortestDelay (none), none);
 }
 
 } // namespace
