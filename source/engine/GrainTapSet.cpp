@@ -87,7 +87,7 @@ MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void addRunForAvx2 (float* sums, con
 #endif
 
 template<void (*addRunFor) (float*, const Segment*, int) noexcept>
-void addSegments (float* sums, const Segment* segments, int total) noexcept
+void addSlotMajor (float* sums, const Segment* segments, int total) noexcept
 {
     for (int first = 0; first < total;)
     {
@@ -99,6 +99,19 @@ void addSegments (float* sums, const Segment* segments, int total) noexcept
         first += run == 3 ? 2 : run;
     }
 }
+
+// Each sample takes the segments in turn: a slot has at most one segment on any sample, and
+// the segments are in slot order.
+void addSampleMajor (float* sums, int count, const Segment* segments, int total) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        for (const Segment* s = segments; s != segments + total; ++s)
+        {
+            const int at = i - s->offset;
+            if (at >= 0 && at < s->count)
+                sums[i] = sums[i] + s->window[at] * s->line[at];
+        }
+}
 } // namespace
 
 void GrainTapSet::clear() noexcept
@@ -108,34 +121,40 @@ void GrainTapSet::clear() noexcept
     delays.fill (0);
     nextSlot = 0;
     lastSlot = -1;
+    shortest = INT_MAX;
 }
 
 void GrainTapSet::startGrain (int window, int delay) noexcept
 {
     const auto slot = static_cast<std::size_t> (nextSlot);
+    const bool endsShortest = windows[slot] != freeSlot && delays[slot] == shortest;
     windows[slot] = window;
     positions[slot] = 0;
     delays[slot] = delay;
     lastSlot = nextSlot;
     nextSlot = nextSlot + 1 == slotCount ? 0 : nextSlot + 1;
+
+    if (endsShortest)
+        findShortestDelay();
+    else if (window != freeSlot)
+        shortest = std::min (shortest, delay);
 }
 
-int GrainTapSet::shortestDelay (int noneValue) const noexcept
+void GrainTapSet::findShortestDelay() noexcept
 {
-    int shortest = noneValue;
+    shortest = INT_MAX;
 
     for (std::size_t slot = 0; slot < slotCount; ++slot)
         if (windows[slot] != freeSlot)
             shortest = std::min (shortest, delays[slot]);
-
-    return shortest;
 }
 
-void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path) noexcept
+void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path, const EngineSpeedups& speedups) noexcept
 {
     const int grainLength = grainWindows.getLength();
     std::array<Segment, slotCount * 2> segments;
     int total = 0;
+    shortest = INT_MAX;
 
     for (std::size_t slot = 0; slot < slotCount; ++slot)
     {
@@ -158,13 +177,17 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
         positions[slot] += played;
         if (positions[slot] >= grainLength)
             windows[slot] = freeSlot;
+        else
+            shortest = std::min (shortest, delays[slot]);
     }
 
+    if (! speedups.slotMajorSums)
+        return addSampleMajor (sums, count, segments.data(), total);
 #if MORVETTA_AVX2
     if (path == VectorPath::avx2)
-        return addSegments<addRunForAvx2> (sums, segments.data(), total);
+        return addSlotMajor<addRunForAvx2> (sums, segments.data(), total);
 #endif
-    addSegments<addRunForBaseline> (sums, segments.data(), total);
+    addSlotMajor<addRunForBaseline> (sums, segments.data(), total);
 }
 
 int GrainTapSet::countPlaying() const noexcept

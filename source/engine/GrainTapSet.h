@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/EngineSpeedups.h"
 #include "engine/VectorPath.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 
 namespace morvetta
@@ -27,12 +30,14 @@ public:
     int previousDelay() const noexcept { return lastSlot >= 0 ? delays[static_cast<std::size_t> (lastSlot)] : -1; }
 
     // The smallest delay among playing grains; no grain reads a sample written within
-    // that many samples, so a stretch that short can be summed before it is written.
-    int shortestDelay (int noneValue) const noexcept;
+    // that many samples, so a stretch that short can be summed before it is written. Kept
+    // up to date as grains start and end, since every stretch asks it.
+    int shortestDelay (int noneValue) const noexcept { return std::min (noneValue, shortest); }
 
     // Adds, for each of the next `count` samples, every playing grain's product to
-    // sums[i], slot by slot in slot order, and advances the grains.
-    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path) noexcept;
+    // sums[i], slot by slot in slot order, and advances the grains. Each slot's run over
+    // the whole stretch at a time, or each sample over all slots, give the same bits.
+    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) noexcept;
 
     int getWindow (int slot) const noexcept { return windows[static_cast<std::size_t> (slot)]; }
     int getPosition (int slot) const noexcept { return positions[static_cast<std::size_t> (slot)]; }
@@ -41,11 +46,14 @@ public:
     int countPlaying() const noexcept;
 
 private:
+    void findShortestDelay() noexcept;
+
     std::array<int, slotCount> windows {};
     std::array<int, slotCount> positions {};
     std::array<int, slotCount> delays {};
     int nextSlot = 0;
     int lastSlot = -1;
+    int shortest = INT_MAX;
 };
 
 } // namespace morvetta

@@ -178,8 +178,8 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     auto* sumR = sumsR.data();
     std::fill_n (sumL, length, 0.0f);
     std::fill_n (sumR, length, 0.0f);
-    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex, vectorPath);
-    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex, vectorPath);
+    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex, vectorPath, speedups);
+    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex, vectorPath, speedups);
 
     // Read once per stretch: a change made during a block takes effect at the next
     // stretch, at most maxStretch samples later.

@@ -1,0 +1,179 @@
+#include "engine/GrainTapSet.h"
+#include "engine/GrainWindows.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace morvetta::test
+{
+namespace
+{
+
+// One-second windows of 1000 samples and a short line (run lengths that are multiples of 97
+// bring the write index back to 0), so that runs wrap and grains end inside a stretch.
+struct GrainFixture
+{
+    static constexpr int lineLength = 97;
+
+    GrainWindows windows;
+    std::vector<float> line;
+    GrainTapSet set;
+    int writeIndex = 0;
+
+    GrainFixture()
+    {
+        windows.prepare (1000.0);
+        juce::Random random (7);
+        for (int i = 0; i < lineLength; ++i)
+            line.push_back (random.nextFloat() * 2.0f - 1.0f);
+        set.clear();
+    }
+
+    std::vector<float> add (int count, VectorPath path, const EngineSpeedups& speedups)
+    {
+        std::vector<float> sums (static_cast<std::size_t> (count), 0.0f);
+        set.addGrainsTo (sums.data(), count, windows, line.data(), lineLength, writeIndex, path, speedups);
+        writeIndex = (writeIndex + count) % lineLength;
+        return sums;
+    }
+
+    // What each sum must be: the playing slots in slot order, each product rounded, then added.
+    std::vector<float> expectedSums (int count) const
+    {
+        std::vector<float> sums (static_cast<std::size_t> (count), 0.0f);
+        for (int i = 0; i < count; ++i)
+            for (int slot = 0; slot < GrainTapSet::slotCount; ++slot)
+            {
+                const int position = set.getPosition (slot) + i;
+                if (set.getWindow (slot) == GrainTapSet::freeSlot || position >= windows.getLength())
+                    continue;
+                const int read = ((writeIndex - set.getDelay (slot) + i) % lineLength + lineLength) % lineLength;
+                const float product = windows.get (set.getWindow (slot))[position] * line[static_cast<std::size_t> (read)];
+                sums[static_cast<std::size_t> (i)] = sums[static_cast<std::size_t> (i)] + product;
+            }
+        return sums;
+    }
+};
+
+// Grains started between runs of the given lengths: each row is a run length and the
+// (window, delay) of the grains started after it; window -1 leaves a slot free.
+struct Scene
+{
+    const char* name;
+    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> steps;
+    int count;
+};
+
+std::vector<Scene> scenes()
+{
+    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> full;
+    juce::Random random (3);
+    for (int slot = 0; slot < GrainTapSet::slotCount + 5; ++slot)
+        full.push_back ({ 1 + random.nextInt (20), { { random.nextInt (GrainWindows::count), 1 + random.nextInt (GrainFixture::lineLength - 1) } } });
+
+    return {
+        // Near the windows' middles, where every product counts: a grain that ends 30 samples
+        // in, five on the same samples with a free slot among them, and one whose read wraps.
+        { "sameRuns", { { 0, { { 0, 5 } } }, { 500, { { 0, 70 }, { 1, 70 }, { -1, 0 }, { 2, 96 }, { 3, 50 }, { 4, 50 }, { 0, 30 } } }, { 470, {} } }, 40 },
+        // Three grains on the same samples, then one that wraps.
+        { "threeAlike", { { 0, { { 1, 70 }, { 2, 71 }, { 3, 72 }, { 4, 30 } } }, { 485, {} } }, 64 },
+        // Every slot playing, the ring gone round once, all at different positions.
+        { "fullRing", full, 96 },
+    };
+}
+
+bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+TEST (GrainTapSetTest, EachSumTakesThePlayingGrainsInSlotOrderOnEveryPathAndOrder)
+{
+    for (const auto& scene : scenes())
+        for (auto path : availableVectorPaths())
+            for (bool slotMajor : { true, false })
+            {
+                EngineSpeedups speedups;
+                speedups.slotMajorSums = slotMajor;
+
+                GrainFixture fixture;
+                for (const auto& [run, grains] : scene.steps)
+                {
+                    fixture.add (run, path, speedups);
+                    for (const auto& [window, delay] : grains)
+                        fixture.set.startGrain (window, delay);
+                }
+
+                const auto expected = fixture.expectedSums (scene.count);
+                const auto before = fixture.set;
+                EXPECT_TRUE (sameBits (fixture.add (scene.count, path, speedups), expected)) << scene.name << ", " << nameOf (path) << (slotMajor ? ", slot-major" : ", sample-major");
+
+                for (int slot = 0; slot < GrainTapSet::slotCount; ++slot)
+                {
+                    const bool ended = before.getPosition (slot) + scene.count >= fixture.windows.getLength();
+                    const int window = ended ? GrainTapSet::freeSlot : before.getWindow (slot);
+                    EXPECT_EQ (fixture.set.getWindow (slot), window) << scene.name << ", slot " << slot;
+                    if (window != GrainTapSet::freeSlot)
+                    {
+                        EXPECT_EQ (fixture.set.getPosition (slot), before.getPosition (slot) + scene.count) << scene.name << ", slot " << slot;
+                    }
+                }
+            }
+}
+
+int shortestPlaying (const GrainTapSet& set, int noneValue)
+{
+    int shortest = noneValue;
+    for (int slot = 0; slot < GrainTapSet::slotCount; ++slot)
+        if (set.getWindow (slot) != GrainTapSet::freeSlot)
+            shortest = std::min (shortest, set.getDelay (slot));
+    return shortest;
+}
+
+// The shortest delay is kept as grains start, end and are replaced in the ring, whether the
+// grain that leaves holds it or not.
+TEST (GrainTapSetTest, ShortestDelayFollowsThePlayingGrains)
+{
+    constexpr int none = 5000;
+    GrainFixture fixture;
+    EXPECT_EQ (fixture.set.shortestDelay (none), none);
+
+    auto startAndCheck = [&] (int window, int delay)
+    {
+        fixture.set.startGrain (window, delay);
+        EXPECT_EQ (fixture.set.shortestDelay (none), shortestPlaying (fixture.set, none)) << "after a grain with delay " << delay;
+    };
+
+    startAndCheck (0, 40);
+    fixture.add (600, VectorPath::plain, {});
+    startAndCheck (1, 9);
+    startAndCheck (2, 30);
+    startAndCheck (GrainTapSet::freeSlot, 0);
+    fixture.add (300, VectorPath::plain, {});
+    for (int slot = 4; slot < GrainTapSet::slotCount; ++slot)
+        startAndCheck (3, 50);
+
+    // The ring comes round: the grain with delay 40 gives way, then the one with the
+    // shortest, 9.
+    startAndCheck (4, 60);
+    startAndCheck (4, 70);
+    EXPECT_EQ (fixture.set.shortestDelay (none), 30);
+
+    // The grain with delay 30 ends first, then all the others.
+    for (const auto& [run, shortest] : { std::pair { 400, 30 }, std::pair { 500, 50 }, std::pair { 600, none } })
+    {
+        fixture.add (run, VectorPath::plain, {});
+        EXPECT_EQ (fixture.set.shortestDelay (none), shortest) << "after a run of " << run;
+    }
+
+    fixture.set.startGrain (0, 20);
+    fixture.set.clear();
+    EXPECT_EQ (fixture.set.shortestDelay (none), none);
+}
+
+} // namespace
+} // namespace morvetta::test
