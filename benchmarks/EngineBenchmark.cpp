@@ -1,6 +1,6 @@
 // Engine cost at 48 kHz, block 512, stereo noise in: ns per stereo frame and how many
-// times faster than real time, for the defaults, the worst case and a decaying tail, and
-// the straightforward reference loop on the worst case. Beside Google Benchmark's own flags:
+// times faster than real time, for the defaults, the worst case and a decaying tail, the
+// straightforward reference loop on the worst case, and per instance in a session of 32. Beside Google Benchmark's own flags:
 //   --path=plain|SSE2|AVX2|NEON     another instruction path than the fastest
 //   --without=NAME[,NAME...]        speed-ups switched off (names as in EngineSpeedups, or all)
 #include "engine/ReferenceEngine.h"
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,15 @@ void printSummary (const char* title, double (*pick) (const std::vector<double>&
         ns[name] = pick (values);
 
     std::printf ("\n%s\n%-16s %10s %12s\n", title, "case", "ns/frame", "x realtime");
-    for (const auto* name : { "defaults", "worst", "tail", "referenceWorst" })
+    for (const auto* name : { "defaults", "worst", "tail", "referenceWorst", "session", "sessionWorst" })
         if (ns.count (name) != 0)
             std::printf ("%-16s %10.1f %12.1f\n", name, ns[name], 1.0e9 / (ns[name] * sampleRate));
 
     if (ns.count ("worst") != 0 && ns.count ("referenceWorst") != 0)
         std::printf ("worst case: %.2f x faster than the reference loop\n", ns["referenceWorst"] / ns["worst"]);
+    for (const auto& [many, one] : { std::pair { "session", "defaults" }, std::pair { "sessionWorst", "worst" } })
+        if (ns.count (many) != 0 && ns.count (one) != 0)
+            std::printf ("%s: an instance among 32 costs %.2f x one alone\n", many, ns[many] / ns[one]);
     if (ns.count ("tail") != 0 && ns.count ("defaults") != 0)
         std::printf ("tail costs %.2f x the steady defaults\n", ns["tail"] / ns["defaults"]);
 }
@@ -97,7 +101,7 @@ enum class Input
 // Runs a block processor over noise (or over silence after two seconds of loud noise),
 // after enough warm-up for every grain slot that the settings allow to be playing.
 template<typename ProcessBlock>
-void run (benchmark::State& state, const char* name, Input input, morvetta::test::TestPlayHead& playHead, ProcessBlock&& processBlock)
+void run (benchmark::State& state, const char* name, Input input, morvetta::test::TestPlayHead& playHead, ProcessBlock&& processBlock, int instances = 1)
 {
     const auto source = noise (static_cast<int> (sampleRate), input == Input::tail ? 0.9f : 0.5f);
     juce::AudioBuffer<float> block (2, blockSize);
@@ -126,23 +130,28 @@ void run (benchmark::State& state, const char* name, Input input, morvetta::test
         benchmark::DoNotOptimize (block.getReadPointer (0));
         frames += blockSize;
     }
-    const double ns = (threadNanoseconds() - started) / static_cast<double> (frames);
+    const double ns = (threadNanoseconds() - started) / static_cast<double> (frames) / instances;
     runs[name].push_back (ns);
     state.counters["ns_per_frame"] = ns;
     state.counters["x_realtime"] = 1.0e9 / (ns * sampleRate);
+}
+
+void setUp (MorvettaAudioProcessor& processor, morvetta::test::TestPlayHead& playHead, bool worst, juce::int64 seed)
+{
+    processor.setPlayHead (&playHead);
+    processor.setVectorPath (path);
+    processor.setEngineSpeedups (speedups);
+    processor.seedRandom (seed);
+    if (worst)
+        worstCase (processor);
+    processor.prepareToPlay (sampleRate, blockSize);
 }
 
 void runProcessor (benchmark::State& state, const char* name, Input input, bool worst)
 {
     MorvettaAudioProcessor processor;
     morvetta::test::TestPlayHead playHead (true, sampleRate);
-    processor.setPlayHead (&playHead);
-    processor.setVectorPath (path);
-    processor.setEngineSpeedups (speedups);
-    processor.seedRandom (1);
-    if (worst)
-        worstCase (processor);
-    processor.prepareToPlay (sampleRate, blockSize);
+    setUp (processor, playHead, worst, 1);
     juce::MidiBuffer midi;
     run (state, name, input, playHead, [&] (juce::AudioBuffer<float>& block)
          { processor.processBlock (block, midi); });
@@ -163,6 +172,47 @@ void tail (benchmark::State& state)
     runProcessor (state, "tail", Input::tail, false);
 }
 
+// A DAW session: instances processed in turn block by block, each with its own lines, so
+// that each finds little of its own in the caches. The figure is per instance.
+void runSession (benchmark::State& state, const char* name, bool worst)
+{
+    constexpr int instances = 32;
+    morvetta::test::TestPlayHead playHead (true, sampleRate);
+    std::vector<std::unique_ptr<MorvettaAudioProcessor>> processors;
+    std::vector<juce::AudioBuffer<float>> blocks (instances, juce::AudioBuffer<float> (2, blockSize));
+    for (int i = 0; i < instances; ++i)
+    {
+        processors.push_back (std::make_unique<MorvettaAudioProcessor>());
+        setUp (*processors.back(), playHead, worst, 1 + i);
+    }
+
+    juce::MidiBuffer midi;
+    run (
+        state,
+        name,
+        Input::noise,
+        playHead,
+        [&] (juce::AudioBuffer<float>& block)
+        {
+            for (std::size_t i = 0; i < processors.size(); ++i)
+            {
+                blocks[i].makeCopyOf (block, true);
+                processors[i]->processBlock (blocks[i], midi);
+            }
+        },
+        instances);
+}
+
+void session (benchmark::State& state)
+{
+    runSession (state, "session", false);
+}
+
+void sessionWorst (benchmark::State& state)
+{
+    runSession (state, "sessionWorst", true);
+}
+
 void referenceWorst (benchmark::State& state)
 {
     MorvettaAudioProcessor processor;
@@ -179,6 +229,8 @@ BENCHMARK (defaults)->MinTime (2.0);
 BENCHMARK (worst)->MinTime (2.0);
 BENCHMARK (tail)->MinTime (2.0);
 BENCHMARK (referenceWorst)->MinTime (2.0);
+BENCHMARK (session)->MinTime (2.0);
+BENCHMARK (sessionWorst)->MinTime (2.0);
 
 namespace
 {

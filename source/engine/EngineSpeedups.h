@@ -25,6 +25,9 @@ struct EngineSpeedups
     // Line writes and the output mix in vectors over a stretch whose settings were read
     // unchanged on every sample; off: sample by sample.
     bool vectorWrites = true;
+    // The grain windows of a rate shared by all engines in the process (from the next
+    // prepare on); off: each engine computes its own.
+    bool sharedWindows = true;
 
     struct Switch
     {
@@ -32,12 +35,13 @@ struct EngineSpeedups
         bool EngineSpeedups::*flag;
     };
 
-    static constexpr std::array<Switch, 6> switches { { { "stretches", &EngineSpeedups::stretches },
+    static constexpr std::array<Switch, 7> switches { { { "stretches", &EngineSpeedups::stretches },
                                                         { "slotMajorSums", &EngineSpeedups::slotMajorSums },
                                                         { "fusedFeedback", &EngineSpeedups::fusedFeedback },
                                                         { "filterLanes", &EngineSpeedups::filterLanes },
                                                         { "limiterLanes", &EngineSpeedups::limiterLanes },
-                                                        { "vectorWrites", &EngineSpeedups::vectorWrites } } };
+                                                        { "vectorWrites", &EngineSpeedups::vectorWrites },
+                                                        { "sharedWindows", &EngineSpeedups::sharedWindows } } };
 };
 
 } // namespace morvetta

@@ -1,6 +1,8 @@
 #include "engine/GrainWindows.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace morvetta
 {
@@ -23,6 +25,29 @@ void GrainWindows::prepare (double sampleRate)
             bell[j] = static_cast<float> (0.8 * std::exp (-(offset * offset) / (2.0 * sigma * sigma)));
         }
     }
+}
+
+std::shared_ptr<const GrainWindows> GrainWindows::own (double sampleRate)
+{
+    auto windows = std::make_shared<GrainWindows>();
+    windows->prepare (sampleRate);
+    return windows;
+}
+
+std::shared_ptr<const GrainWindows> GrainWindows::shared (double sampleRate)
+{
+    static std::mutex mutex;
+    static std::map<double, std::weak_ptr<const GrainWindows>> byRate;
+
+    const std::lock_guard<std::mutex> lock (mutex);
+    auto& entry = byRate[sampleRate];
+    auto windows = entry.lock();
+    if (windows == nullptr)
+    {
+        windows = own (sampleRate);
+        entry = windows;
+    }
+    return windows;
 }
 
 void GrainWindows::release() noexcept

@@ -56,7 +56,7 @@ void MorvettaEngine::allocate (double rate)
     delayLength = static_cast<int> (1.5 * rate);
     delayLineL.assign (static_cast<std::size_t> (delayLength), 0.0f);
     delayLineR.assign (static_cast<std::size_t> (delayLength), 0.0f);
-    windows.prepare (rate);
+    windows = speedups.sharedWindows ? GrainWindows::shared (rate) : GrainWindows::own (rate);
 }
 
 void MorvettaEngine::release() noexcept
@@ -64,7 +64,7 @@ void MorvettaEngine::release() noexcept
     delayLength = 0;
     delayLineL = {};
     delayLineR = {};
-    windows.release();
+    windows.reset();
 }
 
 void MorvettaEngine::updateBlockSettings() noexcept
@@ -178,8 +178,8 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     auto* sumR = sumsR.data();
     std::fill_n (sumL, length, 0.0f);
     std::fill_n (sumR, length, 0.0f);
-    tapSetA.addGrainsTo (sumL, length, windows, delayLineL.data(), delayLength, writeIndex, vectorPath, speedups);
-    tapSetB.addGrainsTo (sumR, length, windows, delayLineR.data(), delayLength, writeIndex, vectorPath, speedups);
+    tapSetA.addGrainsTo (sumL, length, *windows, delayLineL.data(), delayLength, writeIndex, vectorPath, speedups);
+    tapSetB.addGrainsTo (sumR, length, *windows, delayLineR.data(), delayLength, writeIndex, vectorPath, speedups);
 
     // Read once per stretch: a change made during a block takes effect at the next
     // stretch, at most maxStretch samples later.

@@ -78,7 +78,7 @@ private:
     std::vector<float> delayLineL, delayLineR;
     int writeIndex = 0;
     int delayLength = 0;
-    GrainWindows windows;
+    std::shared_ptr<const GrainWindows> windows;
     GrainTapSet tapSetA, tapSetB;
     int grainCountdown = 0;
     bool alternateToB = false;
