@@ -474,7 +474,7 @@ void run (const Options& options)
         std::printf (" %s %s", setting.name.toRawUTF8(), setting.text.toRawUTF8());
 
     std::printf (" (each checked as the plug-in shows it)\n");
-    std::printf ("  clock: an empty timed interval reads %.2f us; each processBlock call's time includes it once (ZamGrains: two calls per block)\n\n",
+    std::printf ("  clock: an empty timed interval reads %.2f us; it is taken off each processBlock call's time (ZamGrains: two calls per block)\n\n",
                  1.0e6 * emptyIntervalSeconds());
 
     reportMemory (plugins);

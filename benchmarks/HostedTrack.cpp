@@ -23,6 +23,16 @@ double emptyIntervalSeconds() noexcept
     return seconds / intervals;
 }
 
+namespace
+{
+// Taken off every timed call, so that only the plug-in's own time is counted.
+double clockCost() noexcept
+{
+    static const double cost = emptyIntervalSeconds();
+    return cost;
+}
+} // namespace
+
 HostedTrack::HostedTrack (std::vector<std::unique_ptr<juce::AudioPluginInstance>> instancesToRun,
                           int blockSize,
                           juce::int64 seed)
@@ -59,7 +69,7 @@ double HostedTrack::processBlock()
                                            buffer.getNumSamples());
         const auto start = threadCpuSeconds();
         instances[index]->processBlock (channels, midi);
-        seconds += threadCpuSeconds() - start;
+        seconds += threadCpuSeconds() - start - clockCost();
     }
 
     return seconds;

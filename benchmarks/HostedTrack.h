@@ -17,7 +17,7 @@ public:
     void restartNoise() noexcept;
 
     // Feeds one block of fresh noise (level 0.5) and returns the CPU seconds that the
-    // instances spent processing it.
+    // instances spent processing it, less what reading the clock itself took.
     double processBlock();
 
     std::vector<std::unique_ptr<juce::AudioPluginInstance>>& getInstances() noexcept { return instances; }

@@ -50,10 +50,4 @@ std::shared_ptr<const GrainWindows> GrainWindows::shared (double sampleRate)
     return windows;
 }
 
-void GrainWindows::release() noexcept
-{
-    length = 0;
-    values = {};
-}
-
 } // namespace morvetta

@@ -18,7 +18,6 @@ public:
 
     // Allocates; may throw std::bad_alloc.
     void prepare (double sampleRate);
-    void release() noexcept;
 
     // The windows for a rate, computed once and shared by every engine of the process that
     // asks for the same rate while any still holds them: a session of many instances then

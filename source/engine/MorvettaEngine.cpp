@@ -160,8 +160,8 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
     return std::max (length, 1);
 }
 
-// Every sample of a stretch takes these steps in this order, one step over the whole stretch
-// at a time (the reference engine in the tests takes them one sample at a time):
+// Every sample of a stretch takes these steps in this order, a few steps over the whole
+// stretch at a time (the reference engine in the tests takes them one sample at a time):
 //   1. the grain sums of both tap sets, read from the lines before the stretch writes them;
 //   2. the modulation all-pass (Smooth Rand, Marching Rand, Phasoid) or pass-through;
 //   3. low cut, high cut and peak-cut equaliser;
@@ -169,9 +169,9 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
 //      signals;
 //   5. the line writes: dry input plus own and crossed scaled wet signal;
 //   6. the wet/dry mix, the sidechain ducking and the sum into the host's samples.
-// Read on every sample: algorithm, amount, density, xTalk and mix; at each grain start also
-// morphRate, preDelay and size. Read once per block, in updateBlockSettings: the limiter
-// thresholds, release and the filter and equaliser settings.
+// Read on every sample: amount, density, xTalk and mix; at each grain start also morphRate,
+// preDelay and size. Read once per stretch: algorithm. Read once per block, in
+// updateBlockSettings: the limiter thresholds, release and the filter and equaliser settings.
 void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
 {
     auto* sumL = sumsL.data();
@@ -181,6 +181,25 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     tapSetA.addGrainsTo (sumL, length, *windows, delayLineL.data(), delayLength, writeIndex, vectorPath, speedups);
     tapSetB.addGrainsTo (sumR, length, *windows, delayLineR.data(), delayLength, writeIndex, vectorPath, speedups);
 
+    filterAndLimit (sumL, sumR, left, right, length);
+    feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
+
+    const int beforeWrap = std::min (length, delayLength - writeIndex);
+    const auto at = static_cast<std::size_t> (writeIndex);
+    const bool vectorised = speedups.vectorWrites;
+    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
+    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
+
+    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, vectorised);
+
+    writeIndex += length;
+    if (writeIndex >= delayLength)
+        writeIndex -= delayLength;
+}
+
+// Steps 2 to 4 but for the limiters' gains, which the lanes then hold.
+void MorvettaEngine::filterAndLimit (float* sumL, float* sumR, const float* left, const float* right, int length) noexcept
+{
     // Read once per stretch: a change made during a block takes effect at the next
     // stretch, at most maxStretch samples later.
     ModulationAllpass* modulation = nullptr;
@@ -194,7 +213,7 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
         allpass.deactivate();
     }
 
-    // From here on the sums are the filtered, then the wet signals.
+    // From here on the sums are the filtered signals.
     OutputStage::detect (left, right, detector.data(), length);
     if (speedups.fusedFeedback)
     {
@@ -213,19 +232,6 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
                               vectorPath,
                               speedups.limiterLanes);
     }
-    feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
-
-    const int beforeWrap = std::min (length, delayLength - writeIndex);
-    const auto at = static_cast<std::size_t> (writeIndex);
-    const bool vectorised = speedups.vectorWrites;
-    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
-    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
-
-    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, vectorised);
-
-    writeIndex += length;
-    if (writeIndex >= delayLength)
-        writeIndex -= delayLength;
 }
 
 // With the input and the settings kept finite nothing here can turn non-finite; should it

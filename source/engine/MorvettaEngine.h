@@ -64,6 +64,7 @@ private:
     void addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept;
     int stretchLength (int samplesLeft) const noexcept;
     void processStretch (float* left, float* right, int length) noexcept;
+    void filterAndLimit (float* sumL, float* sumR, const float* left, const float* right, int length) noexcept;
     void resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept;
 
     const EngineInputs& inputs;

@@ -63,7 +63,7 @@ struct StereoAllpass
 {
     using Vector = typename Lanes::Vector;
 
-    // Out of use: passes nothing on, and is never stored.
+    // Stands in while the all-pass is out of use; never run.
     StereoAllpass() noexcept
         : coefficient (Lanes::broadcast (0.0f))
         , state (Lanes::broadcast (0.0f))
