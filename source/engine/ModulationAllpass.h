@@ -15,8 +15,7 @@ public:
         if (! active)
         {
             active = true;
-            stateL = 0.0f;
-            stateR = 0.0f;
+            state = {};
         }
 
         if (! coefficientKnown || timeInSeconds != coefficientTime)
@@ -32,12 +31,12 @@ public:
     {
         follow (timeInSeconds);
 
-        const float yL = coefficient * sumL + stateL;
-        stateL = sumL - coefficient * yL;
+        const float yL = coefficient * sumL + state.left;
+        state.left = sumL - coefficient * yL;
         sumL = yL;
 
-        const float yR = coefficient * sumR + stateR;
-        stateR = sumR - coefficient * yR;
+        const float yR = coefficient * sumR + state.right;
+        state.right = sumR - coefficient * yR;
         sumR = yR;
     }
 
@@ -46,11 +45,10 @@ public:
     // Starts from rest if the state is no longer finite; true if it had to.
     bool resetIfNotFinite() noexcept
     {
-        if (std::isfinite (stateL) && std::isfinite (stateR))
+        if (std::isfinite (state.left) && std::isfinite (state.right))
             return false;
 
-        stateL = 0.0f;
-        stateR = 0.0f;
+        state = {};
         return true;
     }
 
@@ -59,22 +57,18 @@ public:
 
     struct State
     {
-        float left;
-        float right;
+        float left = 0.0f;
+        float right = 0.0f;
     };
 
-    State getState() const noexcept { return { stateL, stateR }; }
-    void setState (State state) noexcept
-    {
-        stateL = state.left;
-        stateR = state.right;
-    }
+    // For the lanes that run the two channels side by side.
+    State getState() const noexcept { return state; }
+    void setState (State newState) noexcept { state = newState; }
 
     static float coefficientAt (double timeInSeconds) noexcept;
 
 private:
-    float stateL = 0.0f;
-    float stateR = 0.0f;
+    State state;
     float coefficient = 0.0f;
     bool active = false;
     // A transport standing still, or one block of a moving one, gives the same time
