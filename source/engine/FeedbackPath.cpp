@@ -120,7 +120,7 @@ void FeedbackPath::filter (float* left, float* right, int count, VectorPath path
 // operations' latency per sample; in one loop they run side by side. The divider would
 // still queue them all, were it not left with the two divisions that sit on a recursion.
 template<typename Lanes, bool modulated>
-void FeedbackPath::filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
+MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
 {
     auto modulation = modulated ? StereoAllpass<Lanes> (*allpass) : StereoAllpass<Lanes>();
     StereoBiquad<Lanes> highPass (highPassL, highPassR);
@@ -152,8 +152,27 @@ void FeedbackPath::filterAndLimitWith (float* left, float* right, const float* s
     recursion.store (limiters);
 }
 
+#if MORVETTA_AVX2
+// The same SSE2 lanes, built for AVX2: the three-operand forms need no copies of registers.
+MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void FeedbackPath::filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
+{
+    if (allpass != nullptr)
+        filterAndLimitWith<lanes::Sse2, true> (left, right, side, allpass, sidechain, lanes, count);
+    else
+        filterAndLimitWith<lanes::Sse2, false> (left, right, side, allpass, sidechain, lanes, count);
+}
+#endif
+
 void FeedbackPath::filterAndLimit (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count, VectorPath path) noexcept
 {
+#if MORVETTA_AVX2
+    if (path == VectorPath::avx2)
+    {
+        filterAndLimitForAvx2 (left, right, side, allpass, sidechain, lanes, count);
+        lanes.finish ({ &limiterL, &limiterR, &sidechain }, count, path);
+        return;
+    }
+#endif
     lanes::withLanes (path, [&] (auto vector)
                       {
                           using Lanes = decltype (vector);

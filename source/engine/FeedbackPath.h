@@ -73,7 +73,10 @@ public:
 
 private:
     template<typename Lanes, bool modulated>
-    void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
+    MORVETTA_BUILT_INTO_CALLER void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
+#if MORVETTA_AVX2
+    void filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
+#endif
 
     const EngineInputs& inputs;
     double sampleRate = 0.0;

@@ -47,7 +47,7 @@ enum class VectorPath
 {
     plain, // portable C++, whatever the compiler makes of it
     sse2, // SSE2 lanes; the grain sums as the compiler builds them for the baseline
-    avx2, // SSE2 lanes; the grain sums built for AVX2 as well
+    avx2, // the SSE2 lanes built for AVX2; eight lanes for the grain sums and the RMS gains
     neon // NEON lanes
 };
 
