@@ -1,5 +1,6 @@
 // Heap that one bare processor takes at 48 and 192 kHz: for its creation, and for
-// prepareToPlay, which sizes the engine's delay lines, windows and tap sets.
+// prepareToPlay, which sizes the engine's delay lines, windows and tap sets. The first
+// processor at a rate computes the grain windows, which every later one at that rate shares.
 
 #include "HeapInUse.h"
 #include "processor/MorvettaAudioProcessor.h"
@@ -13,7 +14,7 @@ double mebibytesSince (std::size_t before)
     return (static_cast<double> (heapInUse()) - static_cast<double> (before)) / (1024.0 * 1024.0);
 }
 
-void report (const juce::File& presetFolder, double sampleRate)
+std::unique_ptr<MorvettaAudioProcessor> report (const juce::File& presetFolder, double sampleRate, const char* which)
 {
     const auto beforeCreation = heapInUse();
     auto processor = std::make_unique<MorvettaAudioProcessor> (presetFolder);
@@ -23,7 +24,8 @@ void report (const juce::File& presetFolder, double sampleRate)
     processor->prepareToPlay (sampleRate, 512);
     const auto prepared = mebibytesSince (beforePreparation);
 
-    std::printf ("%6.0f kHz %12.2f MiB %16.2f MiB %10.2f MiB\n", sampleRate / 1000.0, created, prepared, created + prepared);
+    std::printf ("%6.0f kHz %-8s %12.2f MiB %16.2f MiB %10.2f MiB\n", sampleRate / 1000.0, which, created, prepared, created + prepared);
+    return processor;
 }
 } // namespace
 
@@ -38,10 +40,13 @@ int main()
     MorvettaAudioProcessor { presetFolder };
 
     std::printf ("Memory per bare MorvettaAudioProcessor: heap growth (mallinfo2 uordblks + hblkhd)\n");
-    std::printf ("%10s %16s %20s %14s\n", "rate", "creation", "prepareToPlay", "total");
+    std::printf ("%10s %-8s %16s %20s %14s\n", "rate", "", "creation", "prepareToPlay", "total");
 
     for (const auto sampleRate : { 48000.0, 192000.0 })
-        report (presetFolder, sampleRate);
+    {
+        const auto first = report (presetFolder, sampleRate, "first");
+        report (presetFolder, sampleRate, "another");
+    }
 
     scratch.deleteRecursively();
     return 0;

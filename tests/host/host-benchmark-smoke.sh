@@ -20,7 +20,7 @@ expected=(
     "^worst case +$number +- +$number +- +$number$"
     "^new/Zam +worst case +$number +\| +$number$"
     "^  ratio +worst case +$number +\| +$number$"
-    "^ +192 kHz +$number MiB +$number MiB +$number MiB$"
+    "^ +192 kHz +another +$number MiB +$number MiB +$number MiB$"
 )
 for pattern in "${expected[@]}"; do
     grep -qE "$pattern" <<<"$output" || fail "no line matches: $pattern"
