@@ -12,7 +12,7 @@ sanitized_build() {
         # sanitized binaries several times faster than the default linker.
         CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DMORVETTA_SANITIZE=fuzzer-no-link,address,undefined -DMORVETTA_ASSERTIONS=ON \
-            -DMORVETTA_FUZZ=ON -DMORVETTA_WERROR=OFF \
+            -DMORVETTA_FUZZ=ON -DMORVETTA_WERROR=OFF -DMORVETTA_BUILD_BENCHMARKS=OFF \
             -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld \
             -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
     fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests with ThreadSanitizer in build-tsan/ and runs the ones in which
 # threads share the processor: the stress test, a host restoring state while the editor
-# reads, and the host check's automation test.
+# reads, engines preparing on several threads at once, and the host check's automation test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -13,5 +13,5 @@ fi
 cmake --build "$build" --target MorvettaTests MorvettaHostTests
 
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/support/tsan.supp"
-"$build/MorvettaTests" --gtest_filter='ProcessorStressTest.*:HostStateThreadTest.*'
+"$build/MorvettaTests" --gtest_filter='ProcessorStressTest.*:HostStateThreadTest.*:GrainWindowsTest.*'
 "$build/MorvettaHostTests" --gtest_filter='*ToleratesParameterChangesFromAnotherThread*'

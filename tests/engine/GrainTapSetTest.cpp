@@ -33,11 +33,18 @@ struct GrainFixture
         set.clear();
     }
 
+    // In pieces no longer than the line, as the engine's stretches are no longer than the
+    // shortest delay, so that a read wraps round the line at most once.
     std::vector<float> add (int count, VectorPath path, const EngineSpeedups& speedups)
     {
         std::vector<float> sums (static_cast<std::size_t> (count), 0.0f);
-        set.addGrainsTo (sums.data(), count, windows, line.data(), lineLength, writeIndex, path, speedups);
-        writeIndex = (writeIndex + count) % lineLength;
+        for (int done = 0; done < count;)
+        {
+            const int piece = std::min (count - done, lineLength);
+            set.addGrainsTo (sums.data() + done, piece, windows, line.data(), lineLength, writeIndex, path, speedups);
+            writeIndex = (writeIndex + piece) % lineLength;
+            done += piece;
+        }
         return sums;
     }
 
