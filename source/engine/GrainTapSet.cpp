@@ -121,32 +121,27 @@ void GrainTapSet::clear() noexcept
     delays.fill (0);
     nextSlot = 0;
     lastSlot = -1;
-    shortest = INT_MAX;
 }
 
 void GrainTapSet::startGrain (int window, int delay) noexcept
 {
     const auto slot = static_cast<std::size_t> (nextSlot);
-    const bool endsShortest = windows[slot] != freeSlot && delays[slot] == shortest;
     windows[slot] = window;
     positions[slot] = 0;
     delays[slot] = delay;
     lastSlot = nextSlot;
     nextSlot = nextSlot + 1 == slotCount ? 0 : nextSlot + 1;
-
-    if (endsShortest)
-        findShortestDelay();
-    else if (window != freeSlot)
-        shortest = std::min (shortest, delay);
 }
 
-void GrainTapSet::findShortestDelay() noexcept
+int GrainTapSet::shortestDelay (int noneValue) const noexcept
 {
-    shortest = INT_MAX;
+    int shortest = noneValue;
 
     for (std::size_t slot = 0; slot < slotCount; ++slot)
         if (windows[slot] != freeSlot)
             shortest = std::min (shortest, delays[slot]);
+
+    return shortest;
 }
 
 void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path, const EngineSpeedups& speedups) noexcept
@@ -154,7 +149,6 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
     const int grainLength = grainWindows.getLength();
     std::array<Segment, slotCount * 2> segments;
     int total = 0;
-    shortest = INT_MAX;
 
     for (std::size_t slot = 0; slot < slotCount; ++slot)
     {
@@ -177,8 +171,6 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
         positions[slot] += played;
         if (positions[slot] >= grainLength)
             windows[slot] = freeSlot;
-        else
-            shortest = std::min (shortest, delays[slot]);
     }
 
     if (! speedups.slotMajorSums)

@@ -3,9 +3,7 @@
 #include "engine/EngineSpeedups.h"
 #include "engine/VectorPath.h"
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <cstddef>
 
 namespace morvetta
@@ -30,9 +28,8 @@ public:
     int previousDelay() const noexcept { return lastSlot >= 0 ? delays[static_cast<std::size_t> (lastSlot)] : -1; }
 
     // The smallest delay among playing grains; no grain reads a sample written within
-    // that many samples, so a stretch that short can be summed before it is written. Kept
-    // up to date as grains start and end, since every stretch asks it.
-    int shortestDelay (int noneValue) const noexcept { return std::min (noneValue, shortest); }
+    // that many samples, so a stretch that short can be summed before it is written.
+    int shortestDelay (int noneValue) const noexcept;
 
     // Adds, for each of the next `count` samples, every playing grain's product to
     // sums[i], slot by slot in slot order, and advances the grains. Each slot's run over
@@ -46,14 +43,11 @@ public:
     int countPlaying() const noexcept;
 
 private:
-    void findShortestDelay() noexcept;
-
     std::array<int, slotCount> windows {};
     std::array<int, slotCount> positions {};
     std::array<int, slotCount> delays {};
     int nextSlot = 0;
     int lastSlot = -1;
-    int shortest = INT_MAX;
 };
 
 } // namespace morvetta
