@@ -3,6 +3,7 @@
 // straightforward reference loop on the worst case, and per instance in a session of 32. Beside Google Benchmark's own flags:
 //   --path=plain|SSE2|AVX2|NEON     another instruction path than the fastest
 //   --without=NAME[,NAME...]        speed-ups switched off (names as in EngineSpeedups, or all)
+#include "ThreadCpuTime.h"
 #include "engine/ReferenceEngine.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/TestPlayHead.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,14 +26,6 @@ constexpr int blockSize = 512;
 // shared machine other work only ever adds time, so the fastest is the closest to the
 // engine's own cost.
 std::map<std::string, std::vector<double>> runs;
-
-// The thread's own CPU time: on a shared machine, time the core spends on others is not counted.
-double threadNanoseconds()
-{
-    timespec now {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-    return 1.0e9 * static_cast<double> (now.tv_sec) + static_cast<double> (now.tv_nsec);
-}
 
 morvetta::VectorPath path = morvetta::fastestVectorPath();
 morvetta::EngineSpeedups speedups;
@@ -123,14 +115,14 @@ void run (benchmark::State& state, const char* name, Input input, morvetta::test
         next (false);
 
     long frames = 0;
-    const double started = threadNanoseconds();
+    const double started = threadCpuSeconds();
     for (auto _ : state)
     {
         next (input == Input::tail);
         benchmark::DoNotOptimize (block.getReadPointer (0));
         frames += blockSize;
     }
-    const double ns = (threadNanoseconds() - started) / static_cast<double> (frames) / instances;
+    const double ns = 1.0e9 * (threadCpuSeconds() - started) / static_cast<double> (frames) / instances;
     runs[name].push_back (ns);
     state.counters["ns_per_frame"] = ns;
     state.counters["x_realtime"] = 1.0e9 / (ns * sampleRate);

@@ -1,13 +1,6 @@
 #include "HostedTrack.h"
 
-#include <ctime>
-
-double threadCpuSeconds() noexcept
-{
-    timespec now {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double> (now.tv_sec) + 1.0e-9 * static_cast<double> (now.tv_nsec);
-}
+#include "ThreadCpuTime.h"
 
 double emptyIntervalSeconds() noexcept
 {

@@ -32,8 +32,5 @@ private:
     juce::Random noise;
 };
 
-// CPU time of the calling thread so far, in seconds.
-double threadCpuSeconds() noexcept;
-
 // What an empty timed interval reads on average: the clock's own share of every block's figure.
 double emptyIntervalSeconds() noexcept;

@@ -22,9 +22,20 @@ public:
 
     float get() const noexcept { return value->load(); }
 
-    // The value's bit pattern: two equal patterns are the same value, so a run of reads can
-    // be checked against a value followed before with integer operations alone.
-    std::uint32_t getBits() const noexcept { return bitsOf (get()); }
+    // Reads the value `reads` times, once for each sample of a stretch; true if every read
+    // gave the bits of `followed`, so that what was formed from it holds for the stretch.
+    bool heldAt (float followed, int reads) const noexcept
+    {
+        // A copy, so that the pointer stays in a register across the loads.
+        const auto* atomic = value;
+        const auto followedBits = bitsOf (followed);
+        std::uint32_t moved = 0;
+        for (int i = 0; i < reads; ++i)
+            moved |= bitsOf (atomic->load()) ^ followedBits;
+        return moved == 0;
+    }
+
+private:
     static std::uint32_t bitsOf (float x) noexcept
     {
         std::uint32_t bits;
@@ -32,7 +43,6 @@ public:
         return bits;
     }
 
-private:
     const std::atomic<float>* value = nullptr;
 };
 

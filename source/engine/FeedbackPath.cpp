@@ -152,14 +152,20 @@ MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, f
     recursion.store (limiters);
 }
 
+template<typename Lanes>
+MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitOn (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
+{
+    if (allpass != nullptr)
+        filterAndLimitWith<Lanes, true> (left, right, side, allpass, sidechain, lanes, count);
+    else
+        filterAndLimitWith<Lanes, false> (left, right, side, allpass, sidechain, lanes, count);
+}
+
 #if MORVETTA_AVX2
 // The same SSE2 lanes, built for AVX2: the three-operand forms need no copies of registers.
 MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void FeedbackPath::filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
 {
-    if (allpass != nullptr)
-        filterAndLimitWith<lanes::Sse2, true> (left, right, side, allpass, sidechain, lanes, count);
-    else
-        filterAndLimitWith<lanes::Sse2, false> (left, right, side, allpass, sidechain, lanes, count);
+    filterAndLimitOn<lanes::Sse2> (left, right, side, allpass, sidechain, lanes, count);
 }
 #endif
 
@@ -167,19 +173,12 @@ void FeedbackPath::filterAndLimit (float* left, float* right, const float* side,
 {
 #if MORVETTA_AVX2
     if (path == VectorPath::avx2)
-    {
         filterAndLimitForAvx2 (left, right, side, allpass, sidechain, lanes, count);
-        lanes.finish ({ &limiterL, &limiterR, &sidechain }, count, path);
-        return;
-    }
+    else
 #endif
-    lanes::withLanes (path, [&] (auto vector)
-                      {
-                          using Lanes = decltype (vector);
-                          if (allpass != nullptr)
-                              filterAndLimitWith<Lanes, true> (left, right, side, allpass, sidechain, lanes, count);
-                          else
-                              filterAndLimitWith<Lanes, false> (left, right, side, allpass, sidechain, lanes, count); });
+        lanes::withLanes (path, [&] (auto vector)
+                          { filterAndLimitOn<decltype (vector)> (left, right, side, allpass, sidechain, lanes, count); });
+
     lanes.finish ({ &limiterL, &limiterR, &sidechain }, count, path);
 }
 
@@ -227,7 +226,7 @@ void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float
     const auto density = inputs.density;
     const auto xTalk = inputs.xTalk;
 
-    if (vectorised && followed.heldThrough (count, inputs))
+    if (vectorised && amount.heldAt (followed.amount, count) && density.heldAt (followed.density, count) && xTalk.heldAt (followed.xTalk, count))
         return writeWithGains (wetL, wetR, inL, inR, lineL, lineR, count, followed.feedbackGain, followed.crosstalk);
 
     auto gains = followed;
@@ -238,21 +237,6 @@ void FeedbackPath::writeLines (const float* wetL, const float* wetR, const float
     }
 
     followed = gains;
-}
-
-bool FeedbackPath::FollowedGains::heldThrough (int count, const EngineInputs& inputs) const noexcept
-{
-    const auto amountBits = FloatInput::bitsOf (amount);
-    const auto densityBits = FloatInput::bitsOf (density);
-    const auto xTalkBits = FloatInput::bitsOf (xTalk);
-    // Copies, so that the pointers stay in registers across the loads.
-    const auto newAmount = inputs.amount;
-    const auto newDensity = inputs.density;
-    const auto newXTalk = inputs.xTalk;
-    std::uint32_t moved = 0;
-    for (int i = 0; i < count; ++i)
-        moved |= (newAmount.getBits() ^ amountBits) | (newDensity.getBits() ^ densityBits) | (newXTalk.getBits() ^ xTalkBits);
-    return moved == 0;
 }
 
 void FeedbackPath::FollowedGains::follow (float newAmount, float newDensity, float newXTalk) noexcept

@@ -74,6 +74,8 @@ public:
 private:
     template<typename Lanes, bool modulated>
     MORVETTA_BUILT_INTO_CALLER void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
+    template<typename Lanes>
+    MORVETTA_BUILT_INTO_CALLER void filterAndLimitOn (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
 #if MORVETTA_AVX2
     void filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
 #endif
@@ -102,9 +104,6 @@ private:
         Crosstalk crosstalk { 0.0f, 1.0f };
 
         void follow (float newAmount, float newDensity, float newXTalk) noexcept;
-        // Reads the settings for each of count samples; true if every read gave the values
-        // followed, bit for bit, so that their gains hold for all of them.
-        bool heldThrough (int count, const EngineInputs& inputs) const noexcept;
     };
 
     FollowedGains followed;

@@ -4,13 +4,6 @@
 
 #include <cmath>
 
-#if MORVETTA_SSE2
-    #include <emmintrin.h>
-#endif
-#if MORVETTA_NEON
-    #include <arm_neon.h>
-#endif
-
 // Four single-precision lanes worked on together, one type per instruction set, each with
 // the same operations. A kernel written once as a template over these types gives the same
 // bits on every path: each operation is the IEEE single-precision one, and min() and max()

@@ -4,10 +4,6 @@
 
 #include <limits>
 
-#if MORVETTA_AVX2
-    #include <immintrin.h>
-#endif
-
 namespace morvetta
 {
 

@@ -54,17 +54,8 @@ void OutputStage::process (float* wetL, float* wetR, float* left, float* right, 
     LimiterActivity::raise (activity.sidechainRmsActivity, lanes.largestRmsActivity().lane[LimiterLanes::sidechain]);
 
     const auto mix = inputs.mix;
-    if (vectorised)
-    {
-        // Read for every sample; the mix is the one followed if its bits are.
-        const auto followedBits = FloatInput::bitsOf (followedMix.mix);
-        std::uint32_t moved = 0;
-        for (int i = 0; i < count; ++i)
-            moved |= mix.getBits() ^ followedBits;
-
-        if (moved == 0)
-            return mixDuckAndAdd (wetL, wetR, left, right, &lanes.gainAt (0), count, followedMix.wetGain(), followedMix.dryGain());
-    }
+    if (vectorised && mix.heldAt (followedMix.mix, count))
+        return mixDuckAndAdd (wetL, wetR, left, right, &lanes.gainAt (0), count, followedMix.wetGain(), followedMix.dryGain());
 
     auto mixGains = followedMix;
     for (int i = 0; i < count; ++i)
