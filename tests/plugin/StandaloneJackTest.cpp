@@ -100,6 +100,27 @@ juce::AudioIODeviceType* jackTypeOf (juce::AudioDeviceManager& devices)
             return type;
     return nullptr;
 }
+
+// A JACK device registers one port for each port the server has at the moment it is
+// opened, and the dummy driver registers its ports one by one: the server counts as up
+// once both of its capture and both of its playback ports can be seen.
+bool waitForStereoPorts (juce::AudioIODeviceType& jack)
+{
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        juce::Thread::sleep (50);
+        jack.scanForDevices();
+        const auto outputs = jack.getDeviceNames (false);
+        const auto inputs = jack.getDeviceNames (true);
+        if (outputs.isEmpty() || inputs.isEmpty())
+            continue;
+
+        const std::unique_ptr<juce::AudioIODevice> probe (jack.createDevice (outputs[0], inputs[0]));
+        if (probe != nullptr && probe->getOutputChannelNames().size() >= 2 && probe->getInputChannelNames().size() >= 2)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // The device manager offers JACK as the Standalone app's does; with a JACK server running,
@@ -114,19 +135,12 @@ TEST (StandaloneJackTest, RunsTheProcessorOnAJackDevice)
     if (! server.started())
         GTEST_SKIP() << "jackd could not be started (scripts/install-deps.sh installs jackd2)";
 
-    juce::StringArray outputs;
-    for (int tries = 0; tries < 100 && outputs.isEmpty(); ++tries)
-    {
-        juce::Thread::sleep (50);
-        jack->scanForDevices();
-        outputs = jack->getDeviceNames (false);
-    }
-    if (outputs.isEmpty())
+    if (! waitForStereoPorts (*jack))
         GTEST_SKIP() << "jackd -d dummy did not come up";
 
     devices.setCurrentAudioDeviceType ("JACK", true);
     juce::AudioDeviceManager::AudioDeviceSetup setup;
-    setup.outputDeviceName = outputs[0];
+    setup.outputDeviceName = jack->getDeviceNames (false)[0];
     setup.inputDeviceName = jack->getDeviceNames (true)[0];
     setup.inputChannels.setRange (0, 2, true);
     setup.outputChannels.setRange (0, 2, true);
