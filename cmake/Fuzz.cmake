@@ -9,3 +9,17 @@ foreach(fuzzer StateFuzzer PresetFileFuzzer AudioFuzzer)
     target_include_directories(Morvetta${fuzzer} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_options(Morvetta${fuzzer} PRIVATE -fsanitize=fuzzer)
 endforeach()
+
+# Coverage guides a fuzzer only through the code it links: the shared code, its JUCE and
+# its resources. The rest of the sanitized build (tests, host, tools, plug-in wrappers)
+# goes without it, which spares about a third of its compile time.
+get_property(morvetta_targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
+get_target_property(fuzzed_targets Morvetta LINK_LIBRARIES)
+list(APPEND fuzzed_targets Morvetta)
+foreach(target IN LISTS morvetta_targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+            AND NOT target IN_LIST fuzzed_targets AND NOT target MATCHES "Fuzzer$")
+        target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
+endforeach()

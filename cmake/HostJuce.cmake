@@ -22,3 +22,11 @@ target_compile_definitions(MorvettaHostJuce
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_STANDALONE_APPLICATION=1)
 target_include_directories(MorvettaHostJuce SYSTEM PUBLIC "${MORVETTA_VST2_SHIM_DIR}")
+
+# The sanitizers check Morvetta and the JUCE it is built on. The host's JUCE is the test
+# bench; instrumenting it took a third of the sanitized build, and the plug-ins' buffers
+# still come from the sanitizer's allocator. ThreadSanitizer is the exception: it must see
+# the host's side of every hand-over, or it reports races that are none.
+if(MORVETTA_SANITIZE AND NOT MORVETTA_SANITIZE MATCHES "thread")
+    target_compile_options(MorvettaHostJuce PRIVATE -fno-sanitize=all)
+endif()

@@ -1,5 +1,7 @@
 # MORVETTA_SANITIZE=address,undefined (or thread) instruments everything, JUCE included,
-# so that a fault inside the framework's code on our behalf is caught too.
+# so that a fault inside the framework's code on our behalf is caught too. Only the test
+# host's own JUCE goes without AddressSanitizer and UndefinedBehaviorSanitizer
+# (cmake/HostJuce.cmake).
 
 set(MORVETTA_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
 

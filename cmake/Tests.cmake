@@ -22,6 +22,19 @@ gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${MORVETTA
 gtest_discover_tests(MorvettaTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_ON_SCREEN_TESTS}"
     PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop RUN_SERIAL TRUE)
 
+# ThreadSanitizer runs only the suites in which threads share the processor or its
+# tables (scripts/test-threads.sh), so its build compiles only those.
+if(MORVETTA_SANITIZE MATCHES "thread")
+    file(GLOB MORVETTA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
+    add_executable(MorvettaThreadTests ${MORVETTA_TEST_SUPPORT_SOURCES}
+        "${CMAKE_SOURCE_DIR}/tests/processor/ProcessorStressTest.cpp"
+        "${CMAKE_SOURCE_DIR}/tests/presets/HostStateThreadTest.cpp"
+        "${CMAKE_SOURCE_DIR}/tests/engine/GrainWindowsTest.cpp")
+    morvetta_use_shared_code(MorvettaThreadTests)
+    target_include_directories(MorvettaThreadTests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_link_libraries(MorvettaThreadTests PRIVATE GTest::gtest)
+endif()
+
 # The host tests load the built plug-ins into a host of this machine's own.
 if(NOT CMAKE_CROSSCOMPILING)
     include(cmake/HostTests.cmake)

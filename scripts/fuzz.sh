@@ -21,7 +21,7 @@ run() {
     "$build/$target" "$corpus" "$root/tests/fuzz/corpus/$seeds" \
         -runs="$runs" -seed="$seed" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
         -print_final_stats=1 -artifact_prefix="$artifacts" > "$build/$target.log" 2>&1 || status=$?
-    grep -E '^(stat::|#[0-9]+ +DONE|==[0-9]+==|fuzz check|SUMMARY|INFO: Seed|artifact_prefix|Test unit written)' "$build/$target.log" || true
+    grep -E '^(stat::|#[0-9]+[[:space:]]+DONE|==[0-9]+==|fuzz check|SUMMARY|INFO: Seed|artifact_prefix|Test unit written)' "$build/$target.log" || true
     if [ "$status" -ne 0 ]; then
         echo "$target failed (exit $status); the full log is $build/$target.log"
         tail -n 60 "$build/$target.log"

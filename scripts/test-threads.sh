@@ -10,8 +10,8 @@ build="$root/build-tsan"
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVETTA_SANITIZE=thread
 fi
-cmake --build "$build" --target MorvettaTests MorvettaHostTests
+cmake --build "$build" --target MorvettaThreadTests MorvettaHostTests
 
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/support/tsan.supp"
-"$build/MorvettaTests" --gtest_filter='ProcessorStressTest.*:HostStateThreadTest.*:GrainWindowsTest.*'
+"$build/MorvettaThreadTests"
 "$build/MorvettaHostTests" --gtest_filter='*ToleratesParameterChangesFromAnotherThread*'
