@@ -1,8 +1,10 @@
 #include "presets/PresetFileCodec.h"
 
+#include "presets/StrictUtf8.h"
 #include "presets/TelkPresets.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace PresetFileCodec
 {
@@ -16,26 +18,58 @@ TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapp
     return nullptr;
 }
 
+namespace
+{
+bool isUnicode (const juce::String& text)
+{
+    return StrictUtf8::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// A character reference such as "&#xD800;" or "&#x110000;" puts what no UTF-8 text may
+// hold into the tree; saved again, it would make a file or state that no longer loads.
+bool holdsOnlyUnicode (const juce::XmlElement& root)
+{
+    std::vector<const juce::XmlElement*> pending { &root };
+
+    while (! pending.empty())
+    {
+        const auto* element = pending.back();
+        pending.pop_back();
+
+        if (! isUnicode (element->getTagName()))
+            return false;
+
+        for (int i = 0; i < element->getNumAttributes(); ++i)
+            if (! isUnicode (element->getAttributeName (i)) || ! isUnicode (element->getAttributeValue (i)))
+                return false;
+
+        for (const auto* child : element->getChildIterator())
+            pending.push_back (child);
+    }
+
+    return true;
+}
+} // namespace
+
 // JUCE 7.0.5's XML parser reads past the end of text that is not valid UTF-8, and never
 // returns from a processing instruction followed by text inside an element. Preset files
 // and states hold neither (only the declaration at the start), so such text is turned
 // away as not well-formed before it reaches the parser.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
 {
-    const auto* text = static_cast<const char*> (bytes);
-    const auto length = static_cast<int> (size);
+    const auto document = StrictUtf8::toString (static_cast<const char*> (bytes), size);
 
-    if (! juce::CharPointer_UTF8::isValidString (text, length))
+    if (! document.has_value())
         return nullptr;
 
-    const auto document = juce::String::fromUTF8 (text, length);
-    const auto body = document.trimStart();
+    const auto body = document->trimStart();
     const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
 
     if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0)
         return nullptr;
 
-    return juce::parseXML (document);
+    auto root = juce::parseXML (*document);
+    return root != nullptr && holdsOnlyUnicode (*root) ? std::move (root) : nullptr;
 }
 
 // A failed or interrupted write never truncates the file that was there. The partial

@@ -1,6 +1,7 @@
 #include "presets/TelkPresets.h"
 
 #include "plugin/DetachedLauncher.h"
+#include "presets/FolderListing.h"
 #include "presets/PresetFileCodec.h"
 #include "presets/PresetMessages.h"
 
@@ -116,7 +117,7 @@ void TelkPresetSystem::readDefaultPreset()
 
 juce::File TelkPresetSystem::presetFile (const juce::String& group, const juce::String& name) const
 {
-    return juce::File (presetFolder).getChildFile (group).getChildFile (name + PRESET_EXTENSION);
+    return FolderListing::childOf (FolderListing::childOf (juce::File (presetFolder), group), name + PRESET_EXTENSION);
 }
 
 juce::Array<TelkPresetLegacyMapper*> TelkPresetSystem::mappers() const
@@ -166,7 +167,7 @@ juce::StringArray TelkPresetSystem::scanAvailableGroups()
     groupNames.clear();
     juce::Array<juce::File> userFolders;
 
-    for (const auto& folder : juce::File (presetFolder).findChildFiles (juce::File::findDirectories, false))
+    for (const auto& folder : FolderListing::entriesOf (juce::File (presetFolder), FolderListing::Kind::folders))
     {
         if (folder.getFileName().equalsIgnoreCase (userGroupName))
             userFolders.add (folder);
@@ -216,7 +217,7 @@ juce::Array<juce::File> TelkPresetSystem::presetFilesOf (const juce::String& gro
     juce::Array<juce::File> files;
 
     if (isPlainName (groupName))
-        for (const auto& file : juce::File (presetFolder).getChildFile (groupName).findChildFiles (juce::File::findFiles, false))
+        for (const auto& file : FolderListing::entriesOf (FolderListing::childOf (juce::File (presetFolder), groupName), FolderListing::Kind::files))
             if (presetNameOf (file).isNotEmpty())
                 files.add (file);
 

@@ -187,7 +187,15 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
                               blobOf (valid, -5),
                               blobOf ("<TelkMorvettaV1c><paramValues mix="),
                               blobOfBytes ("<Someth\xcd\xcd\xcd\xcd\xcdilgElse a=\"1\"/>"),
-                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"\xe4 \"/><nonParamValues/></TelkMorvettaV1c>") })
+                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"\xe4 \"/><nonParamValues/></TelkMorvettaV1c>"),
+                              // Overlong forms, a surrogate, past U+10FFFF: JUCE copied them raw and overflowed.
+                              blobOfBytes ("\r\x6d\xc1\x86 \xc1\x86 \xc1\x86\xc1\x86\xc1\x86\xc1\x86\xc1\x86\xc1\x86"),
+                              blobOfBytes (" \xc1\x86<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues/></TelkMorvettaV1c>"),
+                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\xed\xa0\x80\"/><nonParamValues/></TelkMorvettaV1c>"),
+                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\xf4\x90\x80\x80\"/><nonParamValues/></TelkMorvettaV1c>"),
+                              // References to what no UTF-8 text holds: a state saved again would not restore.
+                              blobOf ("<TelkMorvettaV1c><currentPreset PresetName=\"&#xD800;\"/><paramValues mix=\"99.00\"/><nonParamValues/></TelkMorvettaV1c>"),
+                              blobOf ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues uiWidth=\"&#x110000;\"/></TelkMorvettaV1c>") })
     {
         messages.warnings.clear();
         restore (blob);

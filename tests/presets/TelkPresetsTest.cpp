@@ -1,5 +1,10 @@
 #include "presets/PresetLibraryFixture.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
 namespace
 {
 const PresetMessageRecorder::Message presetLoadFail { "Load fail", "Could not load preset." };
@@ -229,6 +234,72 @@ TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
     EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
 }
 
+// JUCE makes a string of every name it lists, and an overlong form in a name overflowed
+// the heap there: such names never reach it, and everything else is listed as before.
+TEST_F (TelkPresetsTest, NamesThatAreNotUtf8AreLeftOutOfTheLists)
+{
+    auto library = makeLibrary();
+    const auto preset = R"(<TelkMorvettaV1c><paramValues mix="41.00"/></TelkMorvettaV1c>)";
+    writeText (userFile ("kept"), preset);
+    writeText (root.getChildFile ("Good/one.tkp"), preset);
+
+    const auto makeRaw = [this, preset] (const std::string& relative, bool folder)
+    {
+        const auto path = root.getFullPathName().toStdString() + "/" + relative;
+        if (folder)
+        {
+            EXPECT_EQ (::mkdir (path.c_str(), 0755), 0);
+            return;
+        }
+        auto* file = std::fopen (path.c_str(), "w");
+        ASSERT_NE (file, nullptr);
+        std::fputs (preset, file);
+        std::fclose (file);
+    };
+    for (const auto* name : { "User/\xc1\x86.tkp", "User/x\xed\xa0\x80.tkp", "Good/cut\xe2\x82.tkp" })
+        makeRaw (name, false);
+    for (const auto* name : { "\xc1\x86group", "\xf4\x90\x80\x80" })
+        makeRaw (name, true);
+
+    auto groups = library->scanAvailableGroups();
+    groups.sort (false);
+    EXPECT_EQ (groups, juce::StringArray ({ "Factory", "Good", "SyncBPM", "User" }));
+
+    juce::String user ("User"), good ("Good");
+    EXPECT_EQ (library->getPresetsForGroup (user), juce::StringArray ({ "kept" }));
+    EXPECT_EQ (library->getPresetsForGroup (good), juce::StringArray ({ "one" }));
+
+    library->loadPreset ("Good", "one");
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (text (morvetta::ids::mix), "41.00");
+}
+
+// JUCE reads a child name that starts with '~' as a home folder, or recurses without end
+// when it names no user; a group or preset of such a name is an ordinary one here.
+TEST_F (TelkPresetsTest, NamesThatStartWithATildeStayInsideTheLibrary)
+{
+    auto library = makeLibrary();
+    writeText (root.getChildFile ("Good/placeholder.tkp"), "x");
+    const auto tildeGroup = root.getFullPathName() + "/~root";
+    const auto tildePreset = tildeGroup + "/~x.tkp";
+    ASSERT_TRUE (juce::File (tildeGroup).createDirectory());
+    ASSERT_TRUE (juce::File (tildePreset).replaceWithText (R"(<TelkMorvettaV1c><paramValues mix="43.00"/></TelkMorvettaV1c>)"));
+
+    juce::String group ("~root");
+    EXPECT_EQ (library->getPresetsForGroup (group), juce::StringArray ({ "~x" }));
+    library->loadPreset ("~root", "~x");
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (text (morvetta::ids::mix), "43.00");
+
+    for (const auto* name : { "~", "~nobody-here", "~root" })
+    {
+        library->savePreset (name, nullptr);
+        EXPECT_TRUE (juce::File (root.getFullPathName() + "/User/" + name + ".tkp").existsAsFile()) << name;
+    }
+
+    EXPECT_EQ (namesIn (parent, juce::File::findFilesAndDirectories), juce::StringArray ({ "Presets" }));
+}
+
 TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
 {
     struct Case
@@ -246,6 +317,16 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
     // Not UTF-8: JUCE's parser used to loop forever over the lone lead byte.
     const char notUtf8[] = "<TelkMorvettaV1c>\r\n  <paramValues mix=\"99.00\"\r\n\xe4   <?xml version=\"1.0\"?>";
     userFile ("notUtf8").replaceWithData (notUtf8, sizeof (notUtf8) - 1);
+    // Overlong forms: JUCE 7.0.5 copied them raw and then overflowed its own buffers.
+    const char overlong[] = "\r\x6d\xc1\x86 \xc1\x86 \xc1\x86\xc1\x86\xc1\x86\xc1\x86\xc1\x86\xc1\x86";
+    userFile ("overlong").replaceWithData (overlong, sizeof (overlong) - 1);
+    juce::MemoryOutputStream manyOverlong;
+    manyOverlong << " ";
+    for (int i = 0; i < 20000; ++i)
+        manyOverlong.write ("\xc1\x86", 2);
+    userFile ("manyOverlong").replaceWithData (manyOverlong.getData(), manyOverlong.getDataSize());
+    // A reference to a surrogate: saved again, the file would no longer load.
+    writeText (userFile ("surrogate"), R"(<TelkMorvettaV1c><paramValues mix="99.00" note="&#xD800;"/></TelkMorvettaV1c>)");
     // A processing instruction before text in an element: JUCE's parser never returned.
     writeText (userFile ("instruction"), "<?xml version=\"1.0\"?>\r\n<TelkMorvettaV1c>\r\n  <paramValues mix=\"99.00\"/> <?x?> text</TelkMorvettaV1c>");
 
@@ -259,6 +340,9 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
                            Case { "User", "a/b" },
                            Case { "User", "notUtf8" },
                            Case { "User", "instruction" },
+                           Case { "User", "overlong" },
+                           Case { "User", "manyOverlong" },
+                           Case { "User", "surrogate" },
                            Case { "", "outside" } })
     {
         messages.warnings.clear();
