@@ -1,5 +1,7 @@
 #include "engine/GrainClock.h"
 
+#include <cmath>
+
 namespace morvetta
 {
 
@@ -26,6 +28,28 @@ void GrainClock::beginBlock (juce::AudioPlayHead* playHead) noexcept
     refreshedThisBlock = false;
 }
 
+namespace
+{
+// A host's times are outside input: VST3 without a process context gives 0/0 seconds,
+// and a VST 2 host's NaN position reaches us as the lowest int64. A value past these
+// bounds counts as unset; unset fields read as 0, as in the framework's older position
+// record. Negative times (a pre-roll) are real positions.
+constexpr double largestSeconds = 1.0e9;
+constexpr juce::int64 largestSamples = juce::int64 (1) << 53;
+
+juce::int64 checkedSamples (const juce::Optional<juce::int64>& samples) noexcept
+{
+    const auto value = samples.orFallback (0);
+    return value >= -largestSamples && value <= largestSamples ? value : 0;
+}
+
+double checkedSeconds (const juce::Optional<double>& seconds) noexcept
+{
+    const auto value = seconds.orFallback (0.0);
+    return std::abs (value) <= largestSeconds ? value : 0.0;
+}
+} // namespace
+
 void GrainClock::askPlayHead()
 {
     refreshedThisBlock = true;
@@ -33,12 +57,11 @@ void GrainClock::askPlayHead()
     if (blockPlayHead == nullptr)
         return;
 
-    // Fields the host leaves unset read as 0, as in the framework's older position record.
     if (const auto position = blockPlayHead->getPosition())
     {
         transportInfo.isPlaying = position->getIsPlaying();
-        transportInfo.timeInSamples = position->getTimeInSamples().orFallback (0);
-        transportInfo.timeInSeconds = position->getTimeInSeconds().orFallback (0.0);
+        transportInfo.timeInSamples = checkedSamples (position->getTimeInSamples());
+        transportInfo.timeInSeconds = checkedSeconds (position->getTimeInSeconds());
     }
 }
 

@@ -56,6 +56,17 @@ void MorvettaAudioProcessor::releaseResources()
 
 void MorvettaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    guardBuffer (buffer);
+    engine.process (buffer, getTotalNumInputChannels(), getPlayHead());
+}
+
+void MorvettaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    guardBuffer (buffer);
+}
+
+void MorvettaAudioProcessor::guardBuffer (juce::AudioBuffer<float>& buffer) const noexcept
+{
     const auto numInputChannels = getTotalNumInputChannels();
 
     for (auto channel = numInputChannels; channel < getTotalNumOutputChannels(); ++channel)
@@ -64,8 +75,6 @@ void MorvettaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // A broken source upstream must not reach the lines, the limiters or the dry output.
     for (auto channel = 0; channel < std::min (numInputChannels, buffer.getNumChannels()); ++channel)
         morvetta::SampleGuard::zeroBadInput (buffer.getWritePointer (channel), buffer.getNumSamples());
-
-    engine.process (buffer, numInputChannels, getPlayHead());
 }
 
 bool MorvettaAudioProcessor::canAddBus (bool) const

@@ -27,6 +27,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
+    // The input passes through unprocessed, but bad samples never reach the host's bus.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     bool canAddBus (bool isInput) const override;
     bool canRemoveBus (bool isInput) const override;
@@ -77,6 +80,9 @@ public:
     void setUiHeight (int height) noexcept { uiHeight = height; }
 
 private:
+    // Clears the outputs that have no input and turns bad input samples into zeros.
+    void guardBuffer (juce::AudioBuffer<float>& buffer) const noexcept;
+
     morvetta::MorvettaParameters parameters;
     const juce::StringArray algorithmNames;
     // Members go in reverse order: the preset system after the version tag, before the names.

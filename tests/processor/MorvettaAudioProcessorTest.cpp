@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
 
 TEST (MorvettaAudioProcessorTest, AnswersTheHost)
 {
@@ -54,4 +58,55 @@ TEST (MorvettaAudioProcessorTest, HasOneFixedStereoBusEachWay)
     EXPECT_FALSE (processor.canRemoveBus (false));
     EXPECT_FALSE (processor.addBus (true));
     EXPECT_FALSE (processor.removeBus (false));
+}
+
+// Bypassed, the input passes as it is, but what would poison the host's bus is zeroed as
+// in processing; the engine is not run, so what follows sounds as if the block never came.
+TEST (MorvettaAudioProcessorTest, BypassPassesTheInputButNoBadSample)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<float, float>> passed {
+        { 0.25f, 0.25f },
+        { -1.0f, -1.0f },
+        { nan, 0.0f },
+        { infinity, 0.0f },
+        { -infinity, 0.0f },
+        { 1.0e7f, 0.0f },
+        { 1.0e-40f, 1.0e-40f }
+    };
+
+    auto prepared = []
+    {
+        auto processor = std::make_unique<MorvettaAudioProcessor>();
+        processor->seedRandom (3);
+        processor->setMillisecondCounter ([]
+                                          { return 1000.0; });
+        processor->prepareToPlay (48000.0, 64);
+        return processor;
+    };
+    auto bypassed = prepared(), untouched = prepared();
+
+    juce::AudioBuffer<float> block (2, static_cast<int> (passed.size()));
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            block.setSample (channel, i, passed[static_cast<size_t> (i)].first);
+
+    juce::MidiBuffer midi;
+    bypassed->processBlockBypassed (block, midi);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            EXPECT_EQ (block.getSample (channel, i), passed[static_cast<size_t> (i)].second) << channel << ", " << i;
+
+    juce::AudioBuffer<float> afterwards (2, 4096), expected (2, 4096);
+    for (int i = 0; i < afterwards.getNumSamples(); ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            afterwards.setSample (channel, i, std::sin (0.01f * static_cast<float> (i + channel)));
+    expected.makeCopyOf (afterwards);
+    bypassed->processBlock (afterwards, midi);
+    untouched->processBlock (expected, midi);
+
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_EQ (std::memcmp (afterwards.getReadPointer (channel), expected.getReadPointer (channel), sizeof (float) * 4096), 0);
 }
