@@ -7,32 +7,50 @@ namespace morvetta
 
 namespace
 {
-// The stock classes keep both their value and their setValue private, and a call of the
-// stock setValue from an override would come back to the override. The names of private
-// members may be used to specify an explicit instantiation, so one hands out, through a
-// friend of a tag, where each class keeps its value.
+// The stock classes keep their value, their text function, their setValue and their
+// getText private, and a call of the stock setValue or getText from an override would come
+// back to the override. The names of private members may be used to specify an explicit
+// instantiation, so one hands out, through a friend of a tag, where each class keeps its
+// value and its text function.
+using TextOfWhole = std::function<juce::String (int, int)>;
+
 struct FloatValue
 {
-    friend std::atomic<float> juce::AudioParameterFloat::*storedValueMember (FloatValue);
+    friend std::atomic<float> juce::AudioParameterFloat::*memberOf (FloatValue);
 };
 struct IntValue
 {
-    friend std::atomic<float> juce::AudioParameterInt::*storedValueMember (IntValue);
+    friend std::atomic<float> juce::AudioParameterInt::*memberOf (IntValue);
 };
 struct ChoiceValue
 {
-    friend std::atomic<float> juce::AudioParameterChoice::*storedValueMember (ChoiceValue);
+    friend std::atomic<float> juce::AudioParameterChoice::*memberOf (ChoiceValue);
 };
-
-template<typename Tag, typename Parameter, std::atomic<float> Parameter::*member>
-struct StoredValueOf
+struct FloatText
 {
-    friend std::atomic<float> Parameter::*storedValueMember (Tag) { return member; }
+    friend std::function<juce::String (float, int)> juce::AudioParameterFloat::*memberOf (FloatText);
+};
+struct IntText
+{
+    friend TextOfWhole juce::AudioParameterInt::*memberOf (IntText);
+};
+struct ChoiceText
+{
+    friend TextOfWhole juce::AudioParameterChoice::*memberOf (ChoiceText);
 };
 
-template struct StoredValueOf<FloatValue, juce::AudioParameterFloat, &juce::AudioParameterFloat::value>;
-template struct StoredValueOf<IntValue, juce::AudioParameterInt, &juce::AudioParameterInt::value>;
-template struct StoredValueOf<ChoiceValue, juce::AudioParameterChoice, &juce::AudioParameterChoice::value>;
+template<typename Tag, auto member>
+struct PrivateMember
+{
+    friend decltype (member) memberOf (Tag) { return member; }
+};
+
+template struct PrivateMember<FloatValue, &juce::AudioParameterFloat::value>;
+template struct PrivateMember<IntValue, &juce::AudioParameterInt::value>;
+template struct PrivateMember<ChoiceValue, &juce::AudioParameterChoice::value>;
+template struct PrivateMember<FloatText, &juce::AudioParameterFloat::stringFromValueFunction>;
+template struct PrivateMember<IntText, &juce::AudioParameterInt::stringFromIntFunction>;
+template struct PrivateMember<ChoiceText, &juce::AudioParameterChoice::stringFromIndexFunction>;
 
 FloatValue tagOf (const juce::AudioParameterFloat&) { return {}; }
 IntValue tagOf (const juce::AudioParameterInt&) { return {}; }
@@ -42,6 +60,22 @@ ChoiceValue tagOf (const juce::AudioParameterChoice&) { return {}; }
 float announced (const juce::AudioParameterFloat& parameter) { return parameter.get(); }
 int announced (const juce::AudioParameterInt& parameter) { return parameter.get(); }
 int announced (const juce::AudioParameterChoice& parameter) { return parameter.getIndex(); }
+
+// The stock text of a plain value inside the range, where the int and choice are whole.
+juce::String stockText (const juce::AudioParameterFloat& parameter, float plain, int maximumLength)
+{
+    return (parameter.*memberOf (FloatText {})) (plain, maximumLength);
+}
+
+juce::String stockText (const juce::AudioParameterInt& parameter, float plain, int maximumLength)
+{
+    return (parameter.*memberOf (IntText {})) (static_cast<int> (plain), maximumLength);
+}
+
+juce::String stockText (const juce::AudioParameterChoice& parameter, float plain, int maximumLength)
+{
+    return (parameter.*memberOf (ChoiceText {})) (static_cast<int> (plain), maximumLength);
+}
 } // namespace
 
 // The stock setValue, statement for statement, behind the check.
@@ -51,14 +85,24 @@ void NumericParameter<Parameter>::setValue (float newValue)
     if (std::isnan (newValue))
         return;
 
-    this->*storedValueMember (tagOf (*this)) = this->convertFrom0to1 (newValue);
+    this->*memberOf (tagOf (*this)) = this->convertFrom0to1 (newValue);
     this->valueChanged (announced (*this));
+}
+
+// The stock getText, behind the choice of the value shown.
+template<typename Parameter>
+juce::String NumericParameter<Parameter>::getText (float normalised, int maximumLength) const
+{
+    // The stock classes make getDefaultValue private; their base has it public.
+    const auto& stock = static_cast<const juce::AudioProcessorParameter&> (*this);
+    const auto shown = std::isfinite (normalised) ? juce::jlimit (0.0f, 1.0f, normalised) : stock.getDefaultValue();
+    return stockText (*this, this->convertFrom0to1 (shown), maximumLength);
 }
 
 template<typename Parameter>
 const std::atomic<float>& NumericParameter<Parameter>::storedValue() const noexcept
 {
-    return this->*storedValueMember (tagOf (*this));
+    return this->*memberOf (tagOf (*this));
 }
 
 template<typename Parameter>

@@ -19,6 +19,12 @@ public:
     // number, so that a plain NaN (LV2 sends plain values) still reads as NaN when normalised.
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 
+    // The stock text, always of a value inside the range: the stock int and choice texts cast
+    // the plain value to int, undefined for the NaN a host may ask about. A value that is not
+    // finite shows the default, one beyond the range its nearest end. getValueForText stays
+    // stock: the table's parse (valueForText) already keeps every text inside the range.
+    juce::String getText (float normalised, int maximumLength) const override;
+
     // The atomic that the stock get() and getIndex() load, for the engine's lock-free reads.
     const std::atomic<float>& storedValue() const noexcept;
 

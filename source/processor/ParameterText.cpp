@@ -1,5 +1,7 @@
 #include "processor/ParameterText.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace morvetta
@@ -30,6 +32,14 @@ const juce::AudioParameterFloat& asFloat (const juce::RangedAudioParameter& para
     return static_cast<const juce::AudioParameterFloat&> (parameter);
 }
 
+// The decimal digits of a whole number of any double's size (the largest has 309).
+juce::String exactWholeDigits (double whole)
+{
+    std::array<char, 320> digits {};
+    const auto end = std::to_chars (digits.data(), digits.data() + digits.size(), whole, std::chars_format::fixed, 0).ptr;
+    return juce::String (digits.data(), static_cast<size_t> (end - digits.data()));
+}
+
 bool isNumber (const juce::String& text)
 {
     return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE") && text.containsAnyOf ("0123456789");
@@ -51,12 +61,23 @@ bool isInShownRange (const juce::RangedAudioParameter& parameter, double value)
 
 juce::String formatTwoDecimals (float value)
 {
+    if (! std::isfinite (value))
+        return std::isnan (value) ? "nan" : (value < 0.0f ? "-inf" : "inf");
+
     // The rounding rule works on the float widened to double, so a value that lies
     // exactly on a half always rounds up in magnitude.
-    const auto hundredths = static_cast<juce::int64> (100.0 * std::abs (static_cast<double> (value)) + 0.5);
+    const auto magnitude = std::abs (static_cast<double> (value));
+    const auto scaled = 100.0 * magnitude + 0.5;
+    const auto sign = juce::String (value < 0.0f ? "-" : "");
+
+    // 2^63 hundredths: from here on the cast would overflow. Every float this large is whole.
+    if (scaled >= 9223372036854775808.0)
+        return sign + exactWholeDigits (magnitude) + ".00";
+
+    const auto hundredths = static_cast<juce::int64> (scaled);
     const auto whole = juce::String (hundredths / 100);
     const auto fraction = juce::String (hundredths % 100).paddedLeft ('0', 2);
-    return (value < 0.0f ? "-" : "") + whole + "." + fraction;
+    return sign + whole + "." + fraction;
 }
 
 float valueForText (const ParameterRow& row, const juce::StringArray& choices, const juce::String& text)

@@ -11,7 +11,9 @@ namespace morvetta
 {
 
 // A float parameter's text: exactly two decimals by scaling, adding a half and
-// truncating; negative zero prints unsigned.
+// truncating; negative zero prints unsigned. Any float has one: a magnitude too large
+// for the whole hundredths to fit in 64 bits prints its exact whole digits, a value that
+// is not finite prints as "nan", "inf" or "-inf".
 juce::String formatTwoDecimals (float value);
 
 // The plain value for a text from a file, a host state or typing, always inside the

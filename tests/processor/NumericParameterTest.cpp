@@ -96,6 +96,89 @@ TEST (NumericParameterPlainTest, APlainNaNNormalisesToNaN)
     }
 }
 
+// Where a text shows a host's normalised number: a value that is not finite shows the
+// default, one beyond the range the nearest end.
+enum class Shown
+{
+    defaultValue,
+    start,
+    end
+};
+
+struct TextCase
+{
+    float normalised;
+    Shown shown;
+};
+
+void PrintTo (const TextCase& textCase, std::ostream* out) { *out << textCase.normalised; }
+
+constexpr float smallest = std::numeric_limits<float>::denorm_min();
+
+const TextCase textCases[] = {
+    { nan, Shown::defaultValue },
+    { -nan, Shown::defaultValue },
+    { infinity, Shown::defaultValue },
+    { -infinity, Shown::defaultValue },
+    { 0.0f, Shown::start },
+    { -0.0f, Shown::start },
+    { smallest, Shown::start },
+    { -smallest, Shown::start },
+    { -1.0f, Shown::start },
+    { -1.0e30f, Shown::start },
+    { 1.0f, Shown::end },
+    { 2.0f, Shown::end },
+    { 1.0e30f, Shown::end },
+};
+
+// The text that preset files store for the value shown, formatted from the plain value
+// rather than through getText.
+juce::String storedText (juce::RangedAudioParameter& parameter, Shown shown)
+{
+    const float normalised[] = { parameter.getDefaultValue(), 0.0f, 1.0f };
+    parameter.setValueNotifyingHost (normalised[static_cast<int> (shown)]);
+    return currentText (parameter);
+}
+
+void expectReadsBackInRange (const juce::RangedAudioParameter& parameter, const juce::String& text)
+{
+    const float value = parameter.getValueForText (text);
+    EXPECT_GE (value, 0.0f) << parameter.paramID << " reading " << text;
+    EXPECT_LE (value, 1.0f) << parameter.paramID << " reading " << text;
+}
+
+class NumericParameterTextTest : public ::testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P (NumericParameterTextTest, EveryParameterShowsTheTextOfAValueInItsRange)
+{
+    const auto [normalised, shown] = GetParam();
+    MorvettaAudioProcessor processor;
+
+    forEachParameter (processor,
+                      [normalised = normalised, shown = shown] (juce::RangedAudioParameter& parameter)
+                      {
+                          const auto expected = storedText (parameter, shown);
+                          const auto text = parameter.getText (normalised, 1024);
+                          EXPECT_EQ (text, expected) << describe (parameter, normalised);
+                          expectReadsBackInRange (parameter, text);
+                          EXPECT_EQ (parameter.getText (parameter.getValueForText (text), 1024), text) << describe (parameter, normalised);
+
+                          // The float texts are cut to the length; the int and choice texts are whole.
+                          const auto shortText = parameter.getText (normalised, 3);
+                          EXPECT_TRUE (shortText.isNotEmpty() && expected.startsWith (shortText))
+                              << describe (parameter, normalised) << ": " << shortText;
+                          expectReadsBackInRange (parameter, shortText);
+                      });
+}
+
+INSTANTIATE_TEST_SUITE_P (HostValues,
+                          NumericParameterTextTest,
+                          ::testing::ValuesIn (textCases),
+                          [] (const auto& testInfo)
+                          { return "value" + std::to_string (testInfo.index); });
+
 INSTANTIATE_TEST_SUITE_P (HostValues,
                           NumericParameterTest,
                           ::testing::ValuesIn (hostValues),

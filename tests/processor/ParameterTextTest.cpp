@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 juce::RangedAudioParameter& parameterWithId (MorvettaAudioProcessor& processor, const juce::String& id)
@@ -106,4 +108,33 @@ TEST (ParameterTextRule, CurrentNormalisedUsesTheCentreOfEachChoice)
 
     EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, morvetta::ids::morphRate)), 0.5f);
     EXPECT_FLOAT_EQ (morvetta::currentNormalised (parameterWithId (processor, morvetta::ids::preDelay)), 30.0f / 699.0f);
+}
+
+// Whatever float comes, its text is defined: up to 2^63 hundredths by the rule itself,
+// beyond by the float's exact whole digits (every float that large is whole).
+TEST (ParameterTextRule, AnyFloatHasATwoDecimalText)
+{
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+
+    const Case cases[] = {
+        { std::numeric_limits<float>::quiet_NaN(), "nan" },
+        { -std::numeric_limits<float>::quiet_NaN(), "nan" },
+        { std::numeric_limits<float>::infinity(), "inf" },
+        { -std::numeric_limits<float>::infinity(), "-inf" },
+        { std::numeric_limits<float>::denorm_min(), "0.00" },
+        { -std::numeric_limits<float>::denorm_min(), "-0.00" },
+        { 0x1p56f, "72057594037927936.00" }, // the last power of two below 2^63 hundredths
+        { 0x1p57f, "144115188075855872.00" },
+        { -0x1p57f, "-144115188075855872.00" },
+        { 1.0e30f, "1000000015047466219876688855040.00" },
+        { std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.00" },
+        { std::numeric_limits<float>::lowest(), "-340282346638528859811704183484516925440.00" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (morvetta::formatTwoDecimals (c.value), c.text) << c.value;
 }
