@@ -1,7 +1,7 @@
 # libFuzzer targets (clang): configure with MORVETTA_FUZZ=ON and
 # MORVETTA_SANITIZE=fuzzer-no-link,address,undefined; scripts/sanitized-build.sh does both.
 
-foreach(fuzzer StateFuzzer PresetFileFuzzer AudioFuzzer)
+foreach(fuzzer StateFuzzer PresetFileFuzzer AudioFuzzer PlayHeadFuzzer WavFileFuzzer)
     add_executable(Morvetta${fuzzer}
         "${CMAKE_SOURCE_DIR}/tests/fuzz/${fuzzer}.cpp"
         "${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzEnvironment.cpp")
@@ -9,6 +9,11 @@ foreach(fuzzer StateFuzzer PresetFileFuzzer AudioFuzzer)
     target_include_directories(Morvetta${fuzzer} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_options(Morvetta${fuzzer} PRIVATE -fsanitize=fuzzer)
 endforeach()
+
+# The WAV fuzzer reads through the renderer's reader, compiled in so that coverage guides
+# it there too (MorvettaRenderCore is built without coverage, below).
+target_sources(MorvettaWavFileFuzzer PRIVATE "${CMAKE_SOURCE_DIR}/tools/render/RenderFiles.cpp")
+target_include_directories(MorvettaWavFileFuzzer PRIVATE "${CMAKE_SOURCE_DIR}/tools")
 
 # Coverage guides a fuzzer only through the code it links: the shared code, its JUCE and
 # its resources. The rest of the sanitized build (tests, host, tools, plug-in wrappers)
