@@ -49,6 +49,20 @@ bool holdsOnlyUnicode (const juce::XmlElement& root)
 
     return true;
 }
+// JUCE 7.0.5's parser steps over the end of text that stops inside a hexadecimal
+// character reference ("&#x11" and no more), and reads on past the string.
+bool endsInsideHexReference (const juce::String& text)
+{
+    for (auto start = text.indexOfIgnoreCase ("&#x"); start >= 0; start = text.indexOfIgnoreCase (start + 1, "&#x"))
+    {
+        auto end = start + 3;
+        while (juce::CharacterFunctions::getHexDigitValue (text[end]) >= 0)
+            ++end;
+        if (end >= text.length())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // JUCE 7.0.5's XML parser reads past the end of text that is not valid UTF-8, and never
@@ -65,7 +79,7 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
     const auto body = document->trimStart();
     const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
 
-    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0)
+    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0 || endsInsideHexReference (body))
         return nullptr;
 
     auto root = juce::parseXML (*document);

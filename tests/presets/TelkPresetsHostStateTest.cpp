@@ -195,7 +195,10 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
                               blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\xf4\x90\x80\x80\"/><nonParamValues/></TelkMorvettaV1c>"),
                               // References to what no UTF-8 text holds: a state saved again would not restore.
                               blobOf ("<TelkMorvettaV1c><currentPreset PresetName=\"&#xD800;\"/><paramValues mix=\"99.00\"/><nonParamValues/></TelkMorvettaV1c>"),
-                              blobOf ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues uiWidth=\"&#x110000;\"/></TelkMorvettaV1c>") })
+                              blobOf ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues uiWidth=\"&#x110000;\"/></TelkMorvettaV1c>"),
+                              // Cut short inside a reference: JUCE's parser read on past the text.
+                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><currentPreset PresetName=\"&#x11"),
+                              blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><currentPreset PresetName=\"&#X") })
     {
         messages.warnings.clear();
         restore (blob);

@@ -327,6 +327,8 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
     userFile ("manyOverlong").replaceWithData (manyOverlong.getData(), manyOverlong.getDataSize());
     // A reference to a surrogate: saved again, the file would no longer load.
     writeText (userFile ("surrogate"), R"(<TelkMorvettaV1c><paramValues mix="99.00" note="&#xD800;"/></TelkMorvettaV1c>)");
+    // Cut short inside a character reference: JUCE's parser read on past the text.
+    writeText (userFile ("cutReference"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/><x a="&#x1F)");
     // A processing instruction before text in an element: JUCE's parser never returned.
     writeText (userFile ("instruction"), "<?xml version=\"1.0\"?>\r\n<TelkMorvettaV1c>\r\n  <paramValues mix=\"99.00\"/> <?x?> text</TelkMorvettaV1c>");
 
@@ -343,6 +345,7 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
                            Case { "User", "overlong" },
                            Case { "User", "manyOverlong" },
                            Case { "User", "surrogate" },
+                           Case { "User", "cutReference" },
                            Case { "", "outside" } })
     {
         messages.warnings.clear();
