@@ -33,7 +33,10 @@ endif()
 file(GLOB_RECURSE MORVETTA_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/*.h")
+set(MORVETTA_STANDALONE_SOURCES "${CMAKE_SOURCE_DIR}/source/plugin/StandaloneArguments.cpp")
+list(REMOVE_ITEM MORVETTA_SOURCES ${MORVETTA_STANDALONE_SOURCES})
 target_sources(Morvetta PRIVATE ${MORVETTA_SOURCES})
+target_sources(Morvetta_Standalone PRIVATE ${MORVETTA_STANDALONE_SOURCES})
 target_include_directories(Morvetta PUBLIC "${CMAKE_SOURCE_DIR}/source")
 
 target_compile_definitions(Morvetta
@@ -72,7 +75,7 @@ target_link_libraries(Morvetta
 # whatever instruction set a build enables.
 target_compile_options(Morvetta PUBLIC -ffp-contract=off)
 
-morvetta_strict_warnings(${MORVETTA_SOURCES})
+morvetta_strict_warnings(${MORVETTA_SOURCES} ${MORVETTA_STANDALONE_SOURCES})
 
 include(cmake/EditorResources.cmake)
 

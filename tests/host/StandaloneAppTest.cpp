@@ -16,7 +16,7 @@ namespace
 class RunningApp
 {
 public:
-    explicit RunningApp (const juce::File& home)
+    explicit RunningApp (const juce::File& home, std::vector<std::string> extraArguments = {})
     {
         std::vector<std::string> environment { "HOME=" + home.getFullPathName().toStdString() };
         for (auto** variable = environ; *variable != nullptr; ++variable)
@@ -28,8 +28,11 @@ public:
             variables.push_back (variable.data());
         variables.push_back (nullptr);
 
-        char* arguments[] = { const_cast<char*> (MORVETTA_STANDALONE_APP), nullptr };
-        if (posix_spawn (&app, MORVETTA_STANDALONE_APP, nullptr, nullptr, arguments, variables.data()) != 0)
+        std::vector<char*> arguments { const_cast<char*> (MORVETTA_STANDALONE_APP) };
+        for (auto& argument : extraArguments)
+            arguments.push_back (argument.data());
+        arguments.push_back (nullptr);
+        if (posix_spawn (&app, MORVETTA_STANDALONE_APP, nullptr, nullptr, arguments.data(), variables.data()) != 0)
             app = -1;
     }
 
@@ -106,4 +109,33 @@ TEST (StandaloneAppOnScreenTest, TerminateAndInterruptQuitWithTheSettingsSaved)
         EXPECT_NE (saved->getChildByAttribute ("name", "windowX"), nullptr);
         home.getFile().deleteRecursively();
     }
+}
+
+// JUCE makes a string of every argument as the app starts, and an overlong form overflowed
+// the heap there: the app must start and quit as usual whatever its arguments hold.
+TEST (StandaloneAppOnScreenTest, ArgumentsThatAreNotUtf8NeitherCrashNorStopTheApp)
+{
+    auto desktop = HostDesktop::open();
+    if (desktop == nullptr || ! desktop->hasWindowManager())
+        GTEST_SKIP() << "no desktop to run the app on; scripts/with-desktop.sh gives one";
+
+    const juce::TemporaryFile home;
+    ASSERT_TRUE (home.getFile().createDirectory());
+    std::string overlong (" ");
+    for (int i = 0; i < 20000; ++i)
+        overlong += "\xc1\x86";
+
+    RunningApp app (home.getFile(), { overlong, "\xed\xa0\x80", "plain" });
+    ASSERT_TRUE (app.started());
+    ASSERT_TRUE (waitUntil ([&]
+                            { return desktop->showsWindowTitled ("Morvetta"); },
+                            20000))
+        << "the app's window never showed";
+
+    app.signal (SIGTERM);
+    const auto status = app.waitForExit (10000);
+    ASSERT_TRUE (status.has_value()) << "still running after SIGTERM";
+    EXPECT_TRUE (WIFEXITED (*status)) << "ended by signal " << (WIFSIGNALED (*status) ? WTERMSIG (*status) : 0);
+    EXPECT_EQ (WIFEXITED (*status) ? WEXITSTATUS (*status) : -1, 0);
+    home.getFile().deleteRecursively();
 }
