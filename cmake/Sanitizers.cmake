@@ -13,15 +13,19 @@ if(MORVETTA_SANITIZE)
         -g)
     add_compile_options(${sanitizer_flags})
     add_link_options(-fsanitize=${MORVETTA_SANITIZE})
-    # Two of JUCE's own modules are spared one check each: its FLAC reader shifts negative
-    # samples left (well defined since C++20, and what every compiler does), and its number
-    # parser lets a long exponent overflow an int (the value comes out wrong, nothing
-    # else; Morvetta limits every parsed value to its range).
+    # Three of JUCE's own modules are spared one check each: its FLAC reader shifts
+    # negative samples left (well defined since C++20, and what every compiler does), its
+    # number parser lets a long exponent overflow an int (the value comes out wrong,
+    # nothing else; Morvetta limits every parsed value to its range), and its channel sets
+    # hold a WAV file's speaker bits past the named ones in their enum type (the renderer
+    # reads only how many channels a file has).
     if(MORVETTA_SANITIZE MATCHES "undefined")
         set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
             PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
         set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
             PROPERTIES COMPILE_OPTIONS -fno-sanitize=signed-integer-overflow)
+        set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_basics/juce_audio_basics.cpp"
+            PROPERTIES COMPILE_OPTIONS -fno-sanitize=enum)
         # clang also checks the type of every function called through a pointer. The C
         # libraries behind JUCE's LV2 host take callbacks through void pointers, and both
         # sides of VST 2 (JUCE's host and its wrapper) type the callbacks with integers

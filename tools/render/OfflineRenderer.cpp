@@ -1,9 +1,23 @@
 #include "render/OfflineRenderer.h"
 
+#include "render/RenderMessages.h"
 #include "render/RenderPlayHead.h"
 
 namespace morvetta::render
 {
+
+juce::Result OfflineRenderer::check (double sampleRate, double inputSeconds, double tailSeconds)
+{
+    if (! engineSampleRates.contains (sampleRate))
+        return juce::Result::fail ("the engine runs at sample rates " + engineSampleRates.describe() + ", not " + shown (sampleRate) + " Hz");
+
+    constexpr auto longest = static_cast<double> (std::numeric_limits<int>::max());
+    if (! ((inputSeconds + tailSeconds) * sampleRate <= longest))
+        return juce::Result::fail ("a render of " + juce::String (inputSeconds + tailSeconds, 1) + " s at " + shown (sampleRate)
+                                   + " Hz is longer than the " + juce::String (std::numeric_limits<int>::max()) + " frames a buffer holds");
+
+    return juce::Result::ok();
+}
 
 juce::AudioBuffer<float> OfflineRenderer::render (MorvettaAudioProcessor& processor,
                                                   const juce::AudioBuffer<float>& input,

@@ -17,6 +17,10 @@ class OfflineRenderer
 public:
     using Progress = std::function<void (double fractionDone)>;
 
+    // Why a render cannot be made, checked before anything is allocated: the engine runs
+    // only at engineSampleRates, and the input with its tail must fit one buffer.
+    static juce::Result check (double sampleRate, double inputSeconds, double tailSeconds);
+
     static juce::AudioBuffer<float> render (MorvettaAudioProcessor& processor,
                                             const juce::AudioBuffer<float>& input,
                                             double sampleRate,

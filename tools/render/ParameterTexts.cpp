@@ -1,6 +1,7 @@
 #include "render/ParameterTexts.h"
 
 #include "processor/ParameterText.h"
+#include "render/RenderMessages.h"
 
 namespace morvetta::render
 {
@@ -23,11 +24,11 @@ juce::Result ParameterTexts::apply (const juce::String& id, const juce::String& 
 {
     auto* parameter = findParameter (processor, id);
     if (parameter == nullptr)
-        return juce::Result::fail ("unknown parameter \"" + id + "\"; the parameters are: " + validIds());
+        return juce::Result::fail ("unknown parameter " + quoted (id) + "; the parameters are: " + validIds());
 
     const auto value = valueForTypedText (*parameter, text);
     if (! value.has_value())
-        return juce::Result::fail (parameter->getParameterID() + " takes " + describeTypedValues (*parameter) + " (not \"" + text + "\")");
+        return juce::Result::fail (parameter->getParameterID() + " takes " + describeTypedValues (*parameter) + " (not " + quoted (text) + ")");
 
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (*value));
     return juce::Result::ok();

@@ -1,6 +1,7 @@
 #include "render/PresetSelection.h"
 
 #include "presets/PresetMessages.h"
+#include "render/RenderMessages.h"
 
 namespace morvetta::render
 {
@@ -38,7 +39,7 @@ juce::Result PresetSelection::load (TelkPresetUAccess& library, const juce::Stri
     library.loadPreset (groupAndName.upToFirstOccurrenceOf ("/", false, false), groupAndName.fromFirstOccurrenceOf ("/", false, false));
 
     if (watch.warned)
-        return juce::Result::fail ("could not load the preset \"" + groupAndName + "\" (--list-presets shows the library)");
+        return juce::Result::fail ("could not load the preset " + quoted (groupAndName) + " (--list-presets shows the library)");
 
     return juce::Result::ok();
 }

@@ -1,21 +1,67 @@
 #include "render/RenderCommandLine.h"
 
+#include "presets/StrictUtf8.h"
+#include "render/RenderMessages.h"
+
+#include <charconv>
+#include <cmath>
+
 namespace morvetta::render
 {
 
 namespace
 {
-bool isNumber (const juce::String& text)
+constexpr NumberRange blockSizes { 1, 65536, "samples" };
+// Ten minutes of echoes outlast any setting that does not sustain itself.
+constexpr NumberRange tailLengths { 0, 600, "seconds" };
+constexpr NumberRange startTimes { 0, 86400, "seconds" };
+
+// The whole text as a decimal number, or nothing: no trailing rubbish, nothing past a
+// double's range, no infinity and no NaN.
+std::optional<double> decimalNumber (const juce::String& text)
 {
-    return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE") && text.containsAnyOf ("0123456789");
+    const auto utf8 = text.toStdString();
+    const char* first = utf8.data();
+    const char* const last = first + utf8.size();
+    if (first != last && *first == '+')
+        ++first;
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars (first, last, value);
+    if (error != std::errc() || end != last || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
 }
 
-juce::Result positiveNumber (const juce::String& option, const juce::String& value, double& target)
+// The whole text as a signed 64-bit number, or nothing when it is anything else.
+std::optional<juce::int64> wholeNumber (const juce::String& text)
 {
-    if (! isNumber (value) || value.getDoubleValue() <= 0.0)
-        return juce::Result::fail (option + " needs a positive number, not \"" + value + "\"");
+    const auto utf8 = text.toStdString();
+    juce::int64 value = 0;
+    const auto [end, error] = std::from_chars (utf8.data(), utf8.data() + utf8.size(), value);
+    if (error != std::errc() || end != utf8.data() + utf8.size())
+        return std::nullopt;
+    return value;
+}
 
-    target = value.getDoubleValue();
+juce::String seedRange()
+{
+    using Limits = std::numeric_limits<juce::int64>;
+    return "from " + juce::String (Limits::min()) + " to " + juce::String (Limits::max());
+}
+
+juce::Result refused (const juce::String& option, const juce::String& needs, const juce::String& value)
+{
+    return juce::Result::fail (option + " needs " + needs + ", not " + quoted (value));
+}
+
+juce::Result numberIn (const NumberRange& range, const juce::String& option, const juce::String& value, double& target)
+{
+    const auto number = decimalNumber (value);
+    if (! number.has_value() || ! range.contains (*number))
+        return refused (option, "a number " + range.describe(), value);
+
+    target = *number;
     return juce::Result::ok();
 }
 } // namespace
@@ -29,41 +75,37 @@ RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
               s.output = juce::File::getCurrentWorkingDirectory().getChildFile (value);
               return juce::Result::ok();
           } },
-        { "--sample-rate", "HZ", "the host's sample rate; default the input's, or 48000 for the demo", [] (const juce::String& value, RenderSettings& s)
+        { "--sample-rate", "HZ", "the host's sample rate, " + engineSampleRates.describe() + "; default the input's, or 48000 for the demo", [] (const juce::String& value, RenderSettings& s)
           {
               double rate = 0.0;
-              auto result = positiveNumber ("--sample-rate", value, rate);
+              auto result = numberIn (engineSampleRates, "--sample-rate", value, rate);
               s.sampleRate = rate;
               return result;
           } },
-        { "--block", "SAMPLES", "block size handed to the plug-in (default 512)", [] (const juce::String& value, RenderSettings& s)
+        { "--block", "SAMPLES", "block size handed to the plug-in, " + blockSizes.describe() + " (default 512)", [] (const juce::String& value, RenderSettings& s)
           {
-              if (! value.containsOnly ("0123456789") || value.getIntValue() < 1)
-                  return juce::Result::fail ("--block needs a whole number of samples above 0, not \"" + value + "\"");
-              s.blockSize = value.getIntValue();
+              const auto size = wholeNumber (value);
+              if (! size.has_value() || ! blockSizes.contains (static_cast<double> (*size)))
+                  return refused ("--block", "a whole number " + blockSizes.describe(), value);
+              s.blockSize = static_cast<int> (*size);
               return juce::Result::ok();
           } },
-        { "--tail", "SECONDS", "silence rendered after the input so the echoes ring out (default 5)", [] (const juce::String& value, RenderSettings& s)
+        { "--tail", "SECONDS", "silence rendered after the input so the echoes ring out, " + tailLengths.describe() + " (default 5)", [] (const juce::String& value, RenderSettings& s)
           {
-              if (! isNumber (value) || value.getDoubleValue() < 0.0)
-                  return juce::Result::fail ("--tail needs a number of seconds, 0 or more, not \"" + value + "\"");
-              s.tailSeconds = value.getDoubleValue();
-              return juce::Result::ok();
+              return numberIn (tailLengths, "--tail", value, s.tailSeconds);
           } },
         { "--set", "ID=VALUE", "set a parameter from its text form, e.g. --set mix=50 --set algorithm=Phasoid (repeatable)", [] (const juce::String& value, RenderSettings& s)
           {
               if (! value.containsChar ('='))
-                  return juce::Result::fail ("--set needs ID=VALUE, not \"" + value + "\"");
+                  return refused ("--set", "ID=VALUE", value);
               s.parameterTexts.emplace_back (value.upToFirstOccurrenceOf ("=", false, false).trim(),
                                              value.fromFirstOccurrenceOf ("=", false, false).trim());
               return juce::Result::ok();
           } },
-        { "--seed", "N", "fix the grain sequence (a plug-in in a host seeds itself randomly)", [] (const juce::String& value, RenderSettings& s)
+        { "--seed", "N", "fix the grain sequence, " + seedRange() + " (a plug-in in a host seeds itself randomly)", [] (const juce::String& value, RenderSettings& s)
           {
-              if (! value.trimCharactersAtStart ("-").containsOnly ("0123456789") || value.isEmpty())
-                  return juce::Result::fail ("--seed needs a whole number, not \"" + value + "\"");
-              s.seed = value.getLargeIntValue();
-              return juce::Result::ok();
+              s.seed = wholeNumber (value);
+              return s.seed.has_value() ? juce::Result::ok() : refused ("--seed", "a whole number " + seedRange(), value);
           } },
         { "--transport", "MODE", "the host transport the plug-in sees: none (no play head, the default), stopped or playing", [] (const juce::String& value, RenderSettings& s)
           {
@@ -74,19 +116,16 @@ RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
                       s.transport.mode = mode;
                       return juce::Result::ok();
                   }
-              return juce::Result::fail ("--transport takes none, stopped or playing, not \"" + value + "\"");
+              return juce::Result::fail ("--transport takes none, stopped or playing, not " + quoted (value));
           } },
-        { "--start", "SECONDS", "the transport's position at the first sample (default 0)", [] (const juce::String& value, RenderSettings& s)
+        { "--start", "SECONDS", "the transport's position at the first sample, " + startTimes.describe() + " (default 0)", [] (const juce::String& value, RenderSettings& s)
           {
-              if (! isNumber (value) || value.getDoubleValue() < 0.0)
-                  return juce::Result::fail ("--start needs a number of seconds, 0 or more, not \"" + value + "\"");
-              s.transport.startSeconds = value.getDoubleValue();
-              return juce::Result::ok();
+              return numberIn (startTimes, "--start", value, s.transport.startSeconds);
           } },
         { "--preset", "GROUP/NAME", "load a preset from the library first, e.g. --preset Factory/Grotto (--set applies after it)", [] (const juce::String& value, RenderSettings& s)
           {
               if (! value.containsChar ('/'))
-                  return juce::Result::fail ("--preset needs GROUP/NAME, not \"" + value + "\" (--list-presets shows them)");
+                  return juce::Result::fail ("--preset needs GROUP/NAME, not " + quoted (value) + " (--list-presets shows them)");
               s.preset = value;
               return juce::Result::ok();
           } },
@@ -126,7 +165,7 @@ juce::Result RenderCommandLine::parse (const juce::StringArray& arguments, Rende
         if (! argument.startsWith ("-"))
         {
             if (settings.input != juce::File())
-                return juce::Result::fail ("only one input file, but got \"" + settings.input.getFileName() + "\" and \"" + argument + "\"");
+                return juce::Result::fail ("only one input file, but got " + quoted (settings.input.getFileName()) + " and " + quoted (argument));
             settings.input = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
             continue;
         }
@@ -134,7 +173,7 @@ juce::Result RenderCommandLine::parse (const juce::StringArray& arguments, Rende
         const auto name = argument.upToFirstOccurrenceOf ("=", false, false);
         const auto* option = find (name);
         if (option == nullptr)
-            return juce::Result::fail ("unknown option \"" + argument + "\"\n\n" + usage());
+            return juce::Result::fail ("unknown option " + quoted (argument) + "\n\n" + usage());
 
         juce::String value;
         if (option->valueName.isNotEmpty())
@@ -149,6 +188,19 @@ juce::Result RenderCommandLine::parse (const juce::StringArray& arguments, Rende
 
         if (auto result = option->apply (value, settings); result.failed())
             return result;
+    }
+
+    return juce::Result::ok();
+}
+
+juce::Result RenderCommandLine::readArguments (int argc, const char* const* argv, juce::StringArray& arguments)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const auto argument = StrictUtf8::toString (argv[i]);
+        if (! argument.has_value())
+            return juce::Result::fail ("argument " + juce::String (i) + " is not valid UTF-8");
+        arguments.add (*argument);
     }
 
     return juce::Result::ok();

@@ -27,6 +27,10 @@ public:
 
     juce::String usage() const;
 
+    // The arguments after the program name, each checked before a juce::String is made of
+    // it: JUCE takes malformed UTF-8 as it comes and then overruns its buffers.
+    static juce::Result readArguments (int argc, const char* const* argv, juce::StringArray& arguments);
+
     const juce::String& getProgramName() const noexcept { return programName; }
     const std::vector<Option>& getOptions() const noexcept { return options; }
 

@@ -1,7 +1,71 @@
 #include "render/RenderFiles.h"
 
+#include "engine/SampleGuard.h"
+
 namespace morvetta::render
 {
+
+namespace
+{
+// A stream that counts the bytes it hands out, so the reader can tell where the file ended.
+class CountingStream : public juce::InputStream
+{
+public:
+    explicit CountingStream (std::unique_ptr<juce::InputStream> sourceToCount)
+        : source (std::move (sourceToCount))
+    {
+    }
+
+    void restart() noexcept { count = 0; }
+    juce::int64 bytesRead() const noexcept { return count; }
+
+    juce::int64 getTotalLength() override { return source->getTotalLength(); }
+    bool isExhausted() override { return source->isExhausted(); }
+    juce::int64 getPosition() override { return source->getPosition(); }
+    bool setPosition (juce::int64 position) override { return source->setPosition (position); }
+
+    int read (void* destination, int maxBytes) override
+    {
+        const auto got = source->read (destination, maxBytes);
+        count += std::max (got, 0);
+        return got;
+    }
+
+private:
+    std::unique_ptr<juce::InputStream> source;
+    juce::int64 count = 0;
+};
+
+// JUCE's WAV and AIFF readers take their samples as they lie; the other formats decode.
+bool isUncompressed (const juce::AudioFormatReader& reader)
+{
+    return reader.getFormatName() == "WAV file" || reader.getFormatName() == "AIFF file";
+}
+
+// JUCE opens WAV and AIFF files of other sample sizes too, but then reads nothing into the
+// buffer (and asserts).
+bool hasReadableSampleSize (const juce::AudioFormatReader& reader)
+{
+    const auto bits = reader.bitsPerSample;
+    return ! isUncompressed (reader) || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+juce::int64 bytesPerFrame (const juce::AudioFormatReader& reader)
+{
+    return std::max<juce::int64> (1, static_cast<juce::int64> (reader.numChannels) * reader.bitsPerSample / 8);
+}
+
+// The most frames that so many bytes can hold. The densest compressed frame is FLAC's:
+// 65535 samples of one constant value each in no fewer than 10 bytes.
+juce::int64 framesTheBytesCanHold (const juce::AudioFormatReader& reader, juce::int64 bytes)
+{
+    constexpr juce::int64 longestCompressedFrame = 65535, smallestCompressedFrameBytes = 10;
+    if (isUncompressed (reader))
+        return bytes / bytesPerFrame (reader);
+
+    return (bytes / smallestCompressedFrameBytes + 1) * longestCompressedFrame;
+}
+} // namespace
 
 RenderFiles::RenderFiles()
 {
@@ -13,20 +77,48 @@ juce::Result RenderFiles::read (const juce::File& file, Audio& audio)
     if (! file.existsAsFile())
         return juce::Result::fail ("no such file: " + file.getFullPathName());
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    auto stream = file.createInputStream();
+    if (stream == nullptr)
+        return juce::Result::fail ("cannot open " + file.getFullPathName());
+
+    return read (std::move (stream), file.getFullPathName(), audio);
+}
+
+juce::Result RenderFiles::read (std::unique_ptr<juce::InputStream> stream, const juce::String& name, Audio& audio)
+{
+    const auto size = stream->getTotalLength();
+    if (size < 0)
+        return juce::Result::fail ("cannot tell how long " + name + " is");
+
+    auto counted = std::make_unique<CountingStream> (std::move (stream));
+    auto& counter = *counted;
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (counted)));
     if (reader == nullptr)
-        return juce::Result::fail ("cannot read " + file.getFullPathName() + " as WAV, AIFF or FLAC audio");
+        return juce::Result::fail ("cannot read " + name + " as WAV, AIFF or FLAC audio");
 
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->numChannels < 1)
-        return juce::Result::fail (file.getFullPathName() + " is too long or has no channels");
+    if (! hasReadableSampleSize (*reader))
+        return juce::Result::fail ("cannot read the " + juce::String (reader->bitsPerSample) + "-bit samples of " + name);
 
-    const auto length = static_cast<int> (reader->lengthInSamples);
+    const auto frames = std::min (std::max<juce::int64> (reader->lengthInSamples, 0), framesTheBytesCanHold (*reader, size));
+    if (frames > std::numeric_limits<int>::max() || reader->numChannels < 1)
+        return juce::Result::fail (name + " is too long or has no channels");
+
     const auto channels = static_cast<int> (std::min (reader->numChannels, 2u));
-    audio.samples.setSize (channels, length);
+    audio.samples.setSize (channels, static_cast<int> (frames));
     audio.sampleRate = reader->sampleRate;
+    audio.framesClaimed = std::max<juce::int64> (reader->lengthInSamples, 0);
 
-    if (! reader->read (&audio.samples, 0, length, 0, true, channels > 1))
-        return juce::Result::fail ("reading " + file.getFullPathName() + " failed");
+    counter.restart();
+    if (! reader->read (&audio.samples, 0, audio.samples.getNumSamples(), 0, true, channels > 1))
+        return juce::Result::fail ("reading " + name + " failed");
+
+    // Past the end the reader makes up silence: an uncompressed file's bytes tell how many
+    // frames were really there.
+    if (isUncompressed (*reader))
+        audio.samples.setSize (channels, static_cast<int> (std::min (frames, counter.bytesRead() / bytesPerFrame (*reader))), true);
+
+    for (int channel = 0; channel < channels; ++channel)
+        SampleGuard::zeroNotFinite (audio.samples.getWritePointer (channel), audio.samples.getNumSamples());
 
     return juce::Result::ok();
 }

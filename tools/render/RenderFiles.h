@@ -17,9 +17,18 @@ public:
     {
         juce::AudioBuffer<float> samples;
         double sampleRate = 0.0;
+        // What the header said; more than samples holds when the file ends early.
+        juce::int64 framesClaimed = 0;
+
+        bool endsEarly() const noexcept { return framesClaimed > samples.getNumSamples(); }
     };
 
+    // Reads what the file holds, never more than its size allows whatever its header
+    // claims; samples that are not finite read as zeros.
     juce::Result read (const juce::File& file, Audio& audio);
+    // The same from a stream that knows its length (the fuzzer reads from memory); the
+    // name is what the messages call it.
+    juce::Result read (std::unique_ptr<juce::InputStream> stream, const juce::String& name, Audio& audio);
     juce::Result write (const juce::File& target, const juce::AudioBuffer<float>& samples, double sampleRate, const juce::File& input);
 
     // A mono or stereo buffer brought to another rate (Lagrange interpolation).

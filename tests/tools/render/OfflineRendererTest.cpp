@@ -38,6 +38,32 @@ TEST (OfflineRendererTest, TheTailLetsTheEchoesRingOut)
     EXPECT_GT (output.getRMSLevel (0, phrase, 22050), 1.0e-3f);
 }
 
+TEST (OfflineRendererTest, RefusesRatesTheEngineRefusesAndRendersNoBufferCanHold)
+{
+    const struct
+    {
+        double sampleRate, inputSeconds, tailSeconds;
+        const char* says; // empty: the render can be made
+    } table[] = {
+        { 1000.0, 1.0, 5.0, "" },
+        { 1536000.0, 2.0, 600.0, "" },
+        { 999.0, 1.0, 5.0, "the engine runs at sample rates from 1000 to 1536000 Hz, not 999 Hz" },
+        { 1.0, 1.0, 5.0, "from 1000 to 1536000 Hz" },
+        { 1.0e7, 1.0, 5.0, "from 1000 to 1536000 Hz" },
+        { 0.5, 1.0, 5.0, "from 1000 to 1536000 Hz" },
+        { std::numeric_limits<double>::quiet_NaN(), 1.0, 5.0, "from 1000 to 1536000 Hz" },
+        { 48000.0, 1.0, 1.0e5, "frames a buffer holds" },
+        { 1536000.0, 1398.0, 5.0, "frames a buffer holds" },
+    };
+
+    for (const auto& row : table)
+    {
+        const auto result = OfflineRenderer::check (row.sampleRate, row.inputSeconds, row.tailSeconds);
+        EXPECT_EQ (result.failed(), *row.says != '\0') << row.sampleRate << ", " << row.tailSeconds;
+        EXPECT_TRUE (result.getErrorMessage().contains (row.says)) << result.getErrorMessage();
+    }
+}
+
 TEST (OfflineRendererTest, BlockSizeDoesNotChangeTheRender)
 {
     const auto a = renderDemo (512, 1.0);

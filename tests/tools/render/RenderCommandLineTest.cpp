@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace morvetta::render
 {
 namespace
@@ -74,6 +77,23 @@ TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
         { "--preset Grotto", "--preset needs GROUP/NAME" },
         { "--transport rolling", "--transport takes none, stopped or playing, not \"rolling\"" },
         { "--start -1", "--start needs" },
+        { "--tail 1e5", "--tail needs a number from 0 to 600 seconds, not \"1e5\"" },
+        { "--tail 1e400", "--tail needs a number from 0 to 600 seconds" },
+        { "--tail 2s", "--tail needs" },
+        { "--sample-rate 1e400", "--sample-rate needs a number from 1000 to 1536000 Hz" },
+        { "--sample-rate 1e9", "--sample-rate needs a number from 1000 to 1536000 Hz" },
+        { "--sample-rate 999", "--sample-rate needs a number from 1000 to 1536000 Hz, not \"999\"" },
+        { "--sample-rate 0.5", "--sample-rate needs" },
+        { "--sample-rate nan", "--sample-rate needs" },
+        { "--sample-rate inf", "--sample-rate needs" },
+        { "--block 4294967297", "--block needs a whole number from 1 to 65536 samples" },
+        { "--block 65537", "--block needs" },
+        { "--block -1", "--block needs" },
+        { "--seed -", "--seed needs a whole number from -9223372036854775808 to 9223372036854775807, not \"-\"" },
+        { "--seed --5", "--seed needs" },
+        { "--seed 9223372036854775808", "--seed needs" },
+        { "--seed 18446744073709551617", "--seed needs" },
+        { "--start 1e300", "--start needs a number from 0 to 86400 seconds" },
     };
 
     for (const auto& row : table)
@@ -82,6 +102,86 @@ TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
         const auto result = parse (row.line, settings);
         EXPECT_TRUE (result.failed()) << row.line;
         EXPECT_TRUE (result.getErrorMessage().contains (row.says)) << row.line << ": " << result.getErrorMessage();
+    }
+}
+
+TEST (RenderCommandLineTest, TakesTheEndsOfEveryRange)
+{
+    using Limits = std::numeric_limits<juce::int64>;
+    const struct
+    {
+        const char* line;
+        double sampleRate, tailSeconds, startSeconds;
+        int blockSize;
+        juce::int64 seed;
+    } table[] = {
+        { "--sample-rate 1000 --block 1 --tail 0 --start 0 --seed -9223372036854775808", 1000.0, 0.0, 0.0, 1, Limits::min() },
+        { "--sample-rate 1536000 --block 65536 --tail 600 --start 86400 --seed 9223372036854775807", 1536000.0, 600.0, 86400.0, 65536, Limits::max() },
+        { "--sample-rate +44100 --block 512 --tail +2.5 --start .25 --seed 0", 44100.0, 2.5, 0.25, 512, 0 },
+    };
+
+    for (const auto& row : table)
+    {
+        RenderSettings settings;
+        ASSERT_TRUE (parse (row.line, settings).wasOk()) << row.line;
+        EXPECT_EQ (settings.sampleRate, row.sampleRate) << row.line;
+        EXPECT_EQ (settings.tailSeconds, row.tailSeconds) << row.line;
+        EXPECT_EQ (settings.transport.startSeconds, row.startSeconds) << row.line;
+        EXPECT_EQ (settings.blockSize, row.blockSize) << row.line;
+        EXPECT_EQ (settings.seed, row.seed) << row.line;
+    }
+}
+
+// The range a refusal names is the one the help (and so the man page and manual) shows.
+TEST (RenderCommandLineTest, TheHelpNamesEveryRange)
+{
+    const RenderCommandLine commandLine;
+    for (const auto* line : { "--sample-rate 1", "--block 0", "--tail -1", "--start -1", "--seed x" })
+    {
+        RenderSettings settings;
+        const auto message = commandLine.parse (juce::StringArray::fromTokens (line, " ", ""), settings).getErrorMessage();
+        const auto range = message.fromFirstOccurrenceOf ("from ", true, false).upToFirstOccurrenceOf (",", false, false);
+        EXPECT_TRUE (range.startsWith ("from ")) << message;
+        EXPECT_TRUE (commandLine.usage().contains (range)) << range;
+    }
+}
+
+TEST (RenderCommandLineTest, QuotesNoMoreThan80CharactersOfAnArgument)
+{
+    const auto huge = juce::String::repeatedString ("a", 1000);
+    for (const auto& line : { "--tail " + huge, "--block " + huge, "--seed " + huge, "--sample-rate " + huge, "--set " + huge, "--transport " + huge, "--preset " + huge, "--" + huge, "in.wav " + huge })
+    {
+        RenderSettings settings;
+        const auto message = parse (line, settings).getErrorMessage();
+        EXPECT_TRUE (message.contains (huge.substring (0, 78) + "...\"")) << line.substring (0, 20) << ": " << message.substring (0, 200);
+        EXPECT_FALSE (message.contains (huge.substring (0, 81))) << line.substring (0, 20);
+    }
+}
+
+TEST (RenderCommandLineTest, TakesOnlyArgumentsThatAreValidUtf8)
+{
+    const struct
+    {
+        std::vector<const char*> argv;
+        const char* says; // empty: read
+    } table[] = {
+        { { "render", "in.wav", "--tail", "2" }, "" },
+        { { "render", "caf\xc3\xa9.wav", "\xf0\x9f\x8e\xb8" }, "" },
+        { { "render", "in.wav", "\xc1\x86" }, "argument 2 is not valid UTF-8" },
+        { { "render", "\xe0\x80\xaf" }, "argument 1 is not valid UTF-8" },
+        { { "render", "--set", "mix=\xed\xa0\x80" }, "argument 2 is not valid UTF-8" },
+        { { "render", "\xf4\x90\x80\x80" }, "argument 1 is not valid UTF-8" },
+        { { "render", "ok", "ok", "cut\xc3" }, "argument 3 is not valid UTF-8" },
+        { { "render", "\xff" }, "argument 1 is not valid UTF-8" },
+    };
+
+    for (const auto& row : table)
+    {
+        juce::StringArray arguments;
+        const auto result = RenderCommandLine::readArguments (static_cast<int> (row.argv.size()), row.argv.data(), arguments);
+        EXPECT_EQ (result.getErrorMessage(), row.says) << row.argv.back();
+        for (size_t i = 1; result.wasOk() && i < row.argv.size(); ++i)
+            EXPECT_EQ (arguments[static_cast<int> (i - 1)], juce::String::fromUTF8 (row.argv[i]));
     }
 }
 

@@ -1,6 +1,10 @@
 #include "render/RenderFiles.h"
 
+#include "tools/render/WavBytes.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace morvetta::render
 {
@@ -87,6 +91,72 @@ TEST_F (RenderFilesTest, UnreadableInputIsAnError)
     const auto text = folder.getChildFile ("text.wav");
     text.replaceWithText ("not audio");
     EXPECT_TRUE (files.read (text, audio).failed());
+
+    // JUCE opens 12-bit WAV files but reads nothing of them.
+    auto twelveBits = test::wavBytes (8000, 2, 100, 100);
+    static_cast<char*> (twelveBits.getData())[34] = 12;
+    const auto result = files.read (std::make_unique<juce::MemoryInputStream> (twelveBits, false), "twelve", audio);
+    EXPECT_EQ (result.getErrorMessage(), "cannot read the 12-bit samples of twelve");
+}
+
+// Through a file and through a stream alike: what the header claims is believed only as
+// far as the bytes reach, and the frames that are there read as they were written.
+TEST_F (RenderFilesTest, ReadsNoMoreThanTheBytesHold)
+{
+    const struct
+    {
+        const char* name;
+        juce::uint32 claimed;
+        int present;
+    } table[] = {
+        { "whole", 1000, 1000 },
+        { "cut short", 1000, 600 },
+        { "header only", 500, 0 },
+        { "claims 4 GB", test::fourGigabyteFrames, 100 },
+    };
+
+    for (const auto& row : table)
+    {
+        const auto bytes = test::wavBytes (8000, 2, row.claimed, row.present);
+        const auto file = folder.getChildFile ("in.wav");
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        RenderFiles files;
+        RenderFiles::Audio fromFile, fromMemory;
+        ASSERT_TRUE (files.read (file, fromFile).wasOk()) << row.name;
+        ASSERT_TRUE (files.read (std::make_unique<juce::MemoryInputStream> (bytes, false), "memory", fromMemory).wasOk()) << row.name;
+
+        for (const auto* audio : { &fromFile, &fromMemory })
+        {
+            ASSERT_EQ (audio->samples.getNumSamples(), row.present) << row.name;
+            EXPECT_EQ (audio->framesClaimed, row.claimed) << row.name;
+            EXPECT_EQ (audio->endsEarly(), row.present < static_cast<int> (row.claimed)) << row.name;
+            EXPECT_EQ (audio->sampleRate, 8000.0) << row.name;
+            for (int i = 0; i < row.present; ++i)
+                ASSERT_EQ (audio->samples.getSample (1, i), static_cast<float> (i) / 32768.0f) << row.name << " at " << i;
+        }
+    }
+}
+
+TEST_F (RenderFilesTest, SamplesThatAreNotFiniteReadAsZeros)
+{
+    auto samples = ramp (100);
+    const std::pair<int, float> bad[] = { { 10, std::numeric_limits<float>::quiet_NaN() },
+                                          { 20, std::numeric_limits<float>::infinity() },
+                                          { 30, -std::numeric_limits<float>::infinity() } };
+    for (const auto& [i, value] : bad)
+        samples.setSample (0, i, value);
+
+    RenderFiles files;
+    const auto target = folder.getChildFile ("bad.wav");
+    ASSERT_TRUE (files.write (target, samples, 44100.0, {}).wasOk());
+    RenderFiles::Audio audio;
+    ASSERT_TRUE (files.read (target, audio).wasOk());
+
+    for (const auto& [i, value] : bad)
+        samples.setSample (0, i, 0.0f);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ (audio.samples.getSample (0, i), samples.getSample (0, i)) << i;
 }
 
 TEST_F (RenderFilesTest, ResamplingScalesTheLength)

@@ -1,0 +1,93 @@
+#include "render/RenderProgram.h"
+
+#include "render/RenderFiles.h"
+#include "tools/render/WavBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace morvetta::render
+{
+namespace
+{
+
+// One run of the renderer on a WAV file made for it, in a folder of its own.
+struct RenderProgramTest : testing::Test
+{
+    juce::TemporaryFile folderName;
+    juce::File folder = folderName.getFile();
+    juce::File output = folder.getChildFile ("out.wav");
+    std::ostringstream out, err;
+
+    void SetUp() override { folder.createDirectory(); }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    int run (const juce::MemoryBlock& input, const juce::String& options)
+    {
+        const auto file = folder.getChildFile ("in.wav");
+        file.replaceWithData (input.getData(), input.getSize());
+        auto arguments = juce::StringArray::fromTokens (options, " ", "");
+        arguments.insert (0, file.getFullPathName());
+        arguments.addArray ({ "--output", output.getFullPathName() });
+        return runRenderer ("render", arguments, out, err);
+    }
+};
+
+TEST_F (RenderProgramTest, RefusesWhatTheEngineCannotRenderAndWritesNothing)
+{
+    const struct
+    {
+        juce::uint32 fileRate;
+        int frames;
+        const char* options;
+        const char* says;
+    } table[] = {
+        { 1, 100, "", "is at 1 Hz; the renderer takes files at sample rates from 1000 to 1536000 Hz" },
+        { 10000000, 100, "--sample-rate 48000", "is at 10000000 Hz" },
+        { 8000, 100, "--sample-rate 999", "--sample-rate needs a number from 1000 to 1536000 Hz" },
+        { 8000, 100, "--sample-rate 0.5", "--sample-rate needs a number from 1000 to 1536000 Hz" },
+        { 8000, 100, "--tail 1e5", "--tail needs a number from 0 to 600 seconds" },
+        // 800 s at 1.536 MHz and the tail come to more frames than an int counts.
+        { 1000, 800000, "--sample-rate 1536000 --tail 600", "frames a buffer holds" },
+    };
+
+    for (const auto& row : table)
+    {
+        err.str ({});
+        EXPECT_EQ (run (test::wavBytes (row.fileRate, 1, static_cast<juce::uint32> (row.frames), row.frames), row.options), 1) << row.options;
+        EXPECT_NE (err.str().find (row.says), std::string::npos) << err.str();
+        EXPECT_FALSE (output.exists()) << row.options;
+    }
+}
+
+// A cut file renders what it holds, and says so.
+TEST_F (RenderProgramTest, RendersTheFramesAFileHoldsAndSaysWhenItEndsEarly)
+{
+    const struct
+    {
+        juce::uint32 claimed;
+        int present;
+        const char* says; // empty: nothing on stderr
+    } table[] = {
+        { 400, 400, "" },
+        { 1000, 400, "input ends early: 400 of 1000 frames\n" },
+        { test::fourGigabyteFrames, 100, "input ends early: 100 of 1073741823 frames\n" },
+    };
+
+    for (const auto& row : table)
+    {
+        err.str ({});
+        EXPECT_EQ (run (test::wavBytes (8000, 2, row.claimed, row.present), "--tail 0"), 0) << row.claimed;
+        EXPECT_EQ (err.str(), row.says);
+
+        RenderFiles::Audio rendered;
+        ASSERT_TRUE (RenderFiles().read (output, rendered).wasOk());
+        EXPECT_EQ (rendered.samples.getNumSamples(), row.present);
+        EXPECT_FALSE (rendered.endsEarly());
+        output.deleteFile();
+    }
+}
+
+} // namespace
+} // namespace morvetta::render
