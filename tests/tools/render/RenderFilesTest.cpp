@@ -97,6 +97,11 @@ TEST_F (RenderFilesTest, UnreadableInputIsAnError)
     static_cast<char*> (twelveBits.getData())[34] = 12;
     const auto result = files.read (std::make_unique<juce::MemoryInputStream> (twelveBits, false), "twelve", audio);
     EXPECT_EQ (result.getErrorMessage(), "cannot read the 12-bit samples of twelve");
+
+    // JUCE made up speakers for every channel past the named ones, and asserted.
+    const auto wide = files.read (std::make_unique<juce::MemoryInputStream> (test::wavBytes (8000, 2000, 10, 10), false), "wide", audio);
+    EXPECT_EQ (wide.getErrorMessage(), "wide claims 2000 channels; at most 256 are read");
+    EXPECT_TRUE (files.read (std::make_unique<juce::MemoryInputStream> (test::wavBytes (8000, 256, 10, 10), false), "many", audio).wasOk());
 }
 
 // Through a file and through a stream alike: what the header claims is believed only as
