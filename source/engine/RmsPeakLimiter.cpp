@@ -38,7 +38,9 @@ void RmsPeakLimiter::setRmsThreshold (float dB) noexcept
         return;
 
     rmsThresholdDb = dB;
-    rmsThresholdPower = juce::Decibels::decibelsToGain (2.0f * dB);
+    // JUCE's floor of -100 dB would meet the doubled decibels at -50 dB and mute the rest
+    // of the knobs' travel; the power is 10^(dB / 10) down to the lowest setting.
+    rmsThresholdPower = juce::Decibels::decibelsToGain (2.0f * dB, -1000.0f);
 }
 
 void RmsPeakLimiter::setPeakThreshold (float dB) noexcept

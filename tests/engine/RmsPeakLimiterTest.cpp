@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace morvetta
@@ -51,18 +52,22 @@ TEST (RmsPeakLimiterTest, ConstantFullScaleSettlesAtTheThresholds)
     EXPECT_FLOAT_EQ (limiter.getRmsActivity(), 1.0f);
 }
 
-TEST (RmsPeakLimiterTest, ThresholdAtOrBelowMinus50MutesWhileEnergyRemains)
+// The whole travel of the knobs limits: a threshold at -60 dB lets a signal through at
+// -60 dB rather than muting it, as JUCE's -100 dB floor on the doubled decibels did.
+TEST (RmsPeakLimiterTest, TheThresholdPowerFollowsTheDecibelsOverTheWholeRange)
 {
-    RmsPeakLimiter limiter (100.0, 1.0);
-    limiter.prepare (44100.0);
-    limiter.setRmsThreshold (-50.0f);
-    EXPECT_EQ (limiter.getRmsThresholdPower(), 0.0f);
+    for (const float dB : { -80.0f, -60.0f, -50.0f, -49.0f, -20.0f, -4.0f })
+    {
+        SCOPED_TRACE (dB);
+        RmsPeakLimiter limiter (100.0, 1.0);
+        limiter.prepare (44100.0);
+        limiter.setRmsThreshold (dB);
+        EXPECT_NEAR (limiter.getRmsThresholdPower(), std::pow (10.0, dB / 10.0), 1.0e-6 * std::pow (10.0, dB / 10.0));
 
-    limiter.process (0.001f);
-    EXPECT_EQ (limiter.getRmsGain(), 0.0f);
-
-    limiter.setRmsThreshold (-49.0f);
-    EXPECT_NEAR (limiter.getRmsThresholdPower(), 1.2589e-5f, 1.0e-8f);
+        for (int i = 0; i < 44100 * 5; ++i)
+            limiter.process (1.0f);
+        EXPECT_NEAR (limiter.getRmsGain(), std::pow (10.0, dB / 20.0), 1.0e-3 * std::pow (10.0, dB / 20.0));
+    }
 }
 
 TEST (RmsPeakLimiterTest, OnePeakCutsAtOnceAndTheSmoothingFollows)
