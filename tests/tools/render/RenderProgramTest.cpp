@@ -1,5 +1,6 @@
 #include "render/RenderProgram.h"
 
+#include "processor/MorvettaAudioProcessor.h"
 #include "render/RenderFiles.h"
 #include "tools/render/WavBytes.h"
 
@@ -87,6 +88,24 @@ TEST_F (RenderProgramTest, RendersTheFramesAFileHoldsAndSaysWhenItEndsEarly)
         EXPECT_FALSE (rendered.endsEarly());
         output.deleteFile();
     }
+}
+
+// Overlong forms in a preset file overflowed JUCE's strings and aborted the renderer.
+TEST_F (RenderProgramTest, APresetFileThatIsNotUtf8IsRefusedAsUnloadable)
+{
+    const auto userFolder = MorvettaAudioProcessor::userPresetFolder().getChildFile ("User");
+    ASSERT_TRUE (userFolder.createDirectory());
+    const auto preset = userFolder.getChildFile ("overlong.tkp");
+    juce::MemoryOutputStream bytes;
+    bytes << " ";
+    for (int i = 0; i < 20000; ++i)
+        bytes.write ("\xc1\x86", 2);
+    ASSERT_TRUE (preset.replaceWithData (bytes.getData(), bytes.getDataSize()));
+
+    EXPECT_EQ (run (test::wavBytes (8000, 2, 100, 100), "--preset User/overlong"), 1);
+    EXPECT_NE (err.str().find ("could not load the preset \"User/overlong\""), std::string::npos) << err.str();
+    EXPECT_FALSE (output.exists());
+    preset.deleteFile();
 }
 
 } // namespace
