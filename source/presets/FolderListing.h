@@ -15,8 +15,9 @@ enum class Kind
 };
 
 // The entry of that name in the folder. File::getChildFile reads a name that starts with
-// '~' as a home folder (and recurses without end on one that names no user), so a child
-// of a preset folder is always joined by hand. The name must hold no separator.
+// '~' as a home folder ("~root" is /root), or as a path from the working directory when it
+// names no user, so a child of a preset folder is always joined by hand. The name must
+// hold no separator.
 juce::File childOf (const juce::File& folder, const juce::String& name);
 
 // The folder's own entries of that kind (links followed), in the system's order.

@@ -274,8 +274,9 @@ TEST_F (TelkPresetsTest, NamesThatAreNotUtf8AreLeftOutOfTheLists)
     EXPECT_EQ (text (morvetta::ids::mix), "41.00");
 }
 
-// JUCE reads a child name that starts with '~' as a home folder, or recurses without end
-// when it names no user; a group or preset of such a name is an ordinary one here.
+// JUCE reads a child name that starts with '~' as a home folder, or as a path from the
+// working directory when it names no user; a group or preset of such a name is an
+// ordinary one here.
 TEST_F (TelkPresetsTest, NamesThatStartWithATildeStayInsideTheLibrary)
 {
     auto library = makeLibrary();
