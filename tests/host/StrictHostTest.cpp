@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -189,6 +190,43 @@ TEST_P (StrictHostTest, BypassPassesTheInputUnchanged)
 
     for (int block = 0; block < 20; ++block)
         ASSERT_FALSE (blockChanges()) << "block " << block;
+}
+
+// JUCE's own bypass copied the input to the output, so a NaN upstream reached the host's
+// bus; bypassed, the plug-in zeroes what it would zero while processing.
+TEST_P (StrictHostTest, BypassedBadSamplesReachTheHostAsZeros)
+{
+    auto instance = HostedPlugin::instantiate (GetParam());
+    ASSERT_NE (instance, nullptr);
+    instance->getBypassParameter()->setValue (1.0f);
+    instance->prepareToPlay (48000.0, 512);
+
+    // JUCE's LV2 wrapper asserts that hosts send no NaN, so LV2 gets the other values.
+    std::vector<float> bad { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 3.0e38f };
+    if (GetParam() != Format::lv2)
+        bad.push_back (std::numeric_limits<float>::quiet_NaN());
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::Random random (13);
+    juce::MidiBuffer midi;
+
+    // The first block carries the bypass to the plug-in.
+    for (int block = 0; block < 4; ++block)
+    {
+        fillNoise (buffer, random);
+        for (size_t k = 0; k < bad.size(); ++k)
+            buffer.setSample (static_cast<int> (k % 2), static_cast<int> (100 + k), bad[k]);
+        const juce::AudioBuffer<float> input (buffer);
+        instance->processBlock (buffer, midi);
+
+        for (int channel = 0; block > 0 && channel < 2; ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+            {
+                const auto in = input.getSample (channel, i);
+                ASSERT_EQ (buffer.getSample (channel, i), std::isfinite (in) && std::abs (in) < 1.0e6f ? in : 0.0f)
+                    << "block " << block << ", channel " << channel << ", sample " << i;
+            }
+    }
 }
 
 TEST_P (StrictHostTest, NaNFromTheHostIsIgnoredAndOtherValuesKeepTheirRange)
