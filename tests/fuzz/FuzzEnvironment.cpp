@@ -1,5 +1,6 @@
 #include "fuzz/FuzzEnvironment.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,14 @@ void fuzzFailure (const juce::String& what)
 {
     std::fprintf (stderr, "fuzz check failed: %s\n", what.toRawUTF8());
     std::abort();
+}
+
+void checkFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                fuzzFailure ("a sample that is not finite at " + juce::String (i) + " of channel " + juce::String (channel));
 }
 
 FuzzEnvironment& FuzzEnvironment::get()
@@ -69,6 +78,16 @@ void FuzzEnvironment::checkFilesStayInTheLibrary()
 
     for (const auto& copy : debug.findChildFiles (juce::File::findFiles, false))
         copy.deleteFile();
+}
+
+MorvettaAudioProcessor& FuzzEnvironment::preparedProcessor (int largestBlock)
+{
+    if (preparedBlock != largestBlock)
+    {
+        morvettaProcessor->prepareToPlay (48000.0, largestBlock);
+        preparedBlock = largestBlock;
+    }
+    return *morvettaProcessor;
 }
 
 void FuzzEnvironment::showWarning (const juce::String& title, const juce::String& message)

@@ -15,6 +15,8 @@ public:
     ~FuzzEnvironment() override;
 
     MorvettaAudioProcessor& processor() { return *morvettaProcessor; }
+    // The processor, prepared once at 48 kHz for blocks of up to largestBlock samples.
+    MorvettaAudioProcessor& preparedProcessor (int largestBlock);
     juce::File presetRoot() const;
     // The mappers the processor's preset system reads older versions with, for the codecs.
     juce::Array<TelkPresetLegacyMapper*> legacyMappers() { return { legacyLoader.get() }; }
@@ -42,7 +44,11 @@ private:
     std::unique_ptr<MorvettaAudioProcessor> morvettaProcessor;
     std::unique_ptr<MorvettaLegacyLoader> legacyLoader;
     juce::StringArray messages;
+    int preparedBlock = 0;
 };
 
 // Aborts the run with a note, so that libFuzzer keeps the input that did it.
 [[noreturn]] void fuzzFailure (const juce::String& what);
+
+// Aborts the run on a sample that is not finite.
+void checkFinite (const juce::AudioBuffer<float>& buffer);

@@ -3,6 +3,7 @@
 // ordinary input. The output must stay finite, and the sanitizers catch any conversion of
 // a time that is not a number.
 
+#include "fuzz/AnyBits.h"
 #include "fuzz/FuzzEnvironment.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -10,21 +11,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
 constexpr int largestBlock = 1024;
 // Enough blocks for a transport to start, jump and stop, while an input stays quick.
 constexpr int blocksPerInput = 8;
-
-double anyDouble (FuzzedDataProvider& input)
-{
-    const auto bits = input.ConsumeIntegral<std::uint64_t>();
-    double value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
-}
 
 // What one block's host says of its transport; every field may be missing.
 class FuzzedPlayHead : public juce::AudioPlayHead
@@ -45,11 +37,11 @@ public:
         if (input.ConsumeBool())
             position.setTimeInSamples (input.ConsumeIntegral<juce::int64>());
         if (input.ConsumeBool())
-            position.setTimeInSeconds (anyDouble (input));
+            position.setTimeInSeconds (anyBitsOf<double> (input));
         if (input.ConsumeBool())
-            position.setBpm (anyDouble (input));
+            position.setBpm (anyBitsOf<double> (input));
         if (input.ConsumeBool())
-            position.setPpqPosition (anyDouble (input));
+            position.setPpqPosition (anyBitsOf<double> (input));
     }
 
 private:
@@ -57,24 +49,13 @@ private:
     PositionInfo position;
 };
 
-MorvettaAudioProcessor& preparedProcessor (FuzzedPlayHead& playHead)
-{
-    auto& processor = FuzzEnvironment::get().processor();
-    static const bool prepared = [&processor, &playHead]
-    {
-        processor.setPlayHead (&playHead);
-        processor.prepareToPlay (48000.0, largestBlock);
-        return true;
-    }();
-    juce::ignoreUnused (prepared);
-    return processor;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static FuzzedPlayHead playHead;
-    auto& processor = preparedProcessor (playHead);
+    auto& processor = FuzzEnvironment::get().preparedProcessor (largestBlock);
+    processor.setPlayHead (&playHead);
     FuzzedDataProvider input (data, size);
 
     auto* algorithm = morvetta::findParameter (processor, morvetta::ids::algorithm);
@@ -91,10 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (channel, i)))
-                    fuzzFailure ("a sample that is not finite at " + juce::String (i) + " of channel " + juce::String (channel));
+        checkFinite (buffer);
     }
 
     return 0;

@@ -1,9 +1,7 @@
 #include "render/RenderFiles.h"
 
 #include "engine/SampleGuard.h"
-
-#include <cstring>
-#include <optional>
+#include "render/WavHeaderWalk.h"
 
 namespace morvetta::render
 {
@@ -73,29 +71,6 @@ juce::int64 framesTheBytesCanHold (const juce::AudioFormatReader& reader, juce::
 // takes two channels at most, so a file claiming more than any real one has is turned
 // away before JUCE reads its header.
 constexpr int mostChannels = 256;
-
-// The channel count a WAV file's header claims, or nothing when it is no WAV file.
-std::optional<int> claimedWavChannels (juce::InputStream& stream)
-{
-    char riff[12];
-    if (stream.read (riff, 12) != 12 || (std::memcmp (riff, "RIFF", 4) != 0 && std::memcmp (riff, "RF64", 4) != 0)
-        || std::memcmp (riff + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-
-    for (char id[4]; stream.read (id, 4) == 4;)
-    {
-        const auto size = static_cast<juce::uint32> (stream.readInt());
-        if (std::memcmp (id, "fmt ", 4) == 0)
-        {
-            stream.skipNextBytes (2);
-            return static_cast<juce::uint16> (stream.readShort());
-        }
-        // Chunks are padded to an even size.
-        if (! stream.setPosition (stream.getPosition() + size + (size & 1)))
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
 } // namespace
 
 RenderFiles::RenderFiles()
@@ -121,7 +96,7 @@ juce::Result RenderFiles::read (std::unique_ptr<juce::InputStream> stream, const
     if (size < 0)
         return juce::Result::fail ("cannot tell how long " + name + " is");
 
-    const auto channelsClaimed = claimedWavChannels (*stream);
+    const auto channelsClaimed = WavHeaderWalk::mostChannelsClaimed (*stream);
     if (channelsClaimed.has_value() && *channelsClaimed > mostChannels)
         return juce::Result::fail (name + " claims " + juce::String (*channelsClaimed) + " channels; at most " + juce::String (mostChannels) + " are read");
     if (! stream->setPosition (0))

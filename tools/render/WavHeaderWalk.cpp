@@ -1,0 +1,118 @@
+#include "render/WavHeaderWalk.h"
+
+#include <algorithm>
+#include <array>
+
+namespace morvetta::render::WavHeaderWalk
+{
+
+namespace
+{
+constexpr int chunkName (const char (&name)[5]) noexcept
+{
+    return static_cast<int> (static_cast<juce::uint32> (static_cast<unsigned char> (name[0]))
+                             | static_cast<juce::uint32> (static_cast<unsigned char> (name[1])) << 8
+                             | static_cast<juce::uint32> (static_cast<unsigned char> (name[2])) << 16
+                             | static_cast<juce::uint32> (static_cast<unsigned char> (name[3])) << 24);
+}
+
+// The chunks the reader reads for what they hold; of any other, one that ends where it
+// starts ends the walk.
+bool isReadChunk (int type) noexcept
+{
+    static constexpr std::array<int, 12> read { chunkName ("fmt "), chunkName ("data"), chunkName ("bext"), chunkName ("smpl"), chunkName ("inst"), chunkName ("INST"), chunkName ("cue "), chunkName ("axml"), chunkName ("iXML"), chunkName ("LIST"), chunkName ("acid"), chunkName ("Trkn") };
+    return std::find (read.begin(), read.end(), type) != read.end();
+}
+
+// Ogg Vorbis inside a WAV file: the reader stops at its format chunk.
+bool isOggVorbisFormat (int format) noexcept
+{
+    return (format >= 0x674f && format <= 0x6751) || (format >= 0x676f && format <= 0x6771);
+}
+
+struct Header
+{
+    bool isRF64 = false;
+    juce::uint64 end = 0;
+    juce::int64 rf64DataLength = 0;
+};
+
+std::optional<Header> readHeader (juce::InputStream& stream)
+{
+    Header header;
+    const auto first = stream.readInt();
+
+    if (first == chunkName ("RF64"))
+    {
+        stream.skipNextBytes (4);
+        header.isRF64 = true;
+    }
+    else if (first == chunkName ("RIFF"))
+    {
+        const auto length = static_cast<juce::uint32> (stream.readInt());
+        header.end = length + static_cast<juce::uint64> (stream.getPosition());
+    }
+    else
+    {
+        return std::nullopt;
+    }
+
+    const auto riffStart = stream.getPosition();
+    if (stream.readInt() != chunkName ("WAVE"))
+        return std::nullopt;
+
+    // An RF64 file's sizes stand in its ds64 chunk; without one the reader reads no chunk.
+    if (header.isRF64 && stream.readInt() == chunkName ("ds64"))
+    {
+        const auto length = static_cast<juce::uint32> (stream.readInt());
+        if (length < 28)
+            return std::nullopt;
+
+        const auto chunkEnd = stream.getPosition() + length + (length & 1);
+        header.end = static_cast<juce::uint64> (stream.readInt64()) + static_cast<juce::uint64> (riffStart);
+        header.rf64DataLength = stream.readInt64();
+        stream.setPosition (chunkEnd);
+    }
+
+    return header;
+}
+} // namespace
+
+std::optional<int> mostChannelsClaimed (juce::InputStream& stream)
+{
+    const auto header = readHeader (stream);
+    if (! header.has_value())
+        return std::nullopt;
+
+    std::optional<int> most;
+
+    while (static_cast<juce::uint64> (stream.getPosition()) < header->end && ! stream.isExhausted())
+    {
+        const auto type = stream.readInt();
+        const auto length = static_cast<juce::uint32> (stream.readInt());
+        auto chunkEnd = stream.getPosition() + length + (length & 1);
+
+        if (type == chunkName ("fmt "))
+        {
+            const auto format = static_cast<juce::uint16> (stream.readShort());
+            const int channels = static_cast<juce::uint16> (stream.readShort());
+            most = std::max (most.value_or (0), channels);
+            if (isOggVorbisFormat (format))
+                return most;
+        }
+        else if (type == chunkName ("data") && header->isRF64 && header->rf64DataLength > 0)
+        {
+            chunkEnd = stream.getPosition() + header->rf64DataLength + (header->rf64DataLength & 1);
+        }
+        else if (! isReadChunk (type) && chunkEnd <= stream.getPosition())
+        {
+            break;
+        }
+
+        stream.setPosition (chunkEnd);
+    }
+
+    return most;
+}
+
+} // namespace morvetta::render::WavHeaderWalk
