@@ -4,6 +4,7 @@
 #include "presets/TelkPresets.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace PresetFileCodec
@@ -49,19 +50,61 @@ bool holdsOnlyUnicode (const juce::XmlElement& root)
 
     return true;
 }
-// JUCE 7.0.5's parser steps over the end of text that stops inside a hexadecimal
-// character reference ("&#x11" and no more), and reads on past the string.
-bool endsInsideHexReference (const juce::String& text)
+bool isAsciiLetter (char c) noexcept
 {
-    for (auto start = text.indexOfIgnoreCase ("&#x"); start >= 0; start = text.indexOfIgnoreCase (start + 1, "&#x"))
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit (char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit (char c) noexcept
+{
+    return isAsciiDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isNameCharacter (char c) noexcept
+{
+    return isAsciiLetter (c) || isAsciiDigit (c) || c == '_' || c == ':' || c == '-' || c == '.';
+}
+
+// The length of the reference that starts at an ampersand, or 0 when it is not one: a
+// name, "#" and decimal digits, or "#x" and hexadecimal digits, each closed by ';'.
+size_t referenceLength (const char* text) noexcept
+{
+    if (text[1] != '#')
     {
-        auto end = start + 3;
-        while (juce::CharacterFunctions::getHexDigitValue (text[end]) >= 0)
+        if (! isAsciiLetter (text[1]) && text[1] != '_' && text[1] != ':')
+            return 0;
+        size_t end = 2;
+        while (isNameCharacter (text[end]))
             ++end;
-        if (end >= text.length())
-            return true;
+        return text[end] == ';' ? end + 1 : 0;
     }
-    return false;
+
+    const bool hex = text[2] == 'x' || text[2] == 'X';
+    const size_t firstDigit = hex ? 3 : 2;
+    auto end = firstDigit;
+    while (hex ? isHexDigit (text[end]) : isAsciiDigit (text[end]))
+        ++end;
+    return end > firstDigit && text[end] == ';' ? end + 1 : 0;
+}
+
+// An ampersand must begin a reference, as XML has it. JUCE 7.0.5's parser steps over
+// the end of text in some that do not ("&#x11" at the end, or "&" reaching on to a later
+// ";"), and reads on past the string.
+bool holdsOnlyWellFormedReferences (const juce::String& text)
+{
+    for (const auto* ampersand = std::strchr (text.toRawUTF8(), '&'); ampersand != nullptr;)
+    {
+        const auto length = referenceLength (ampersand);
+        if (length == 0)
+            return false;
+        ampersand = std::strchr (ampersand + length, '&');
+    }
+    return true;
 }
 } // namespace
 
@@ -79,7 +122,7 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
     const auto body = document->trimStart();
     const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
 
-    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0 || endsInsideHexReference (body))
+    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0 || ! holdsOnlyWellFormedReferences (body))
         return nullptr;
 
     auto root = juce::parseXML (*document);

@@ -35,6 +35,14 @@ TEST_F (PresetFileCodecTest, TellsValuesFromFailuresAndFromVersionsNoMapperReads
         { "<SomeoneElse mix=\"0.5\"/>", R::unknownVersion, "" },
         { "<TelkMorvettaV1c><ParamValues mix=\"12.00\"/></TelkMorvettaV1c>", R::values, "12.00" },
         { "<TelkMorvettaV1a mix=\"0.5\"/>", R::values, "50.00" },
+        // References read as before; an ampersand that begins none is not well-formed.
+        { "<TelkMorvettaV1c><paramValues mix=\"1&#x30;.0&#48;\" x=\"&amp;&lt;&quot;\"/></TelkMorvettaV1c>", R::values, "10.00" },
+        { "<TelkMorvettaV1c><paramValues mix=\"1 & 2\"/></TelkMorvettaV1c>", R::noValues, "" },
+        { "<TelkMorvettaV1c><paramValues mix=\"&#x;\"/></TelkMorvettaV1c>", R::noValues, "" },
+        { "<TelkMorvettaV1c><paramValues mix=\"&#;\"/></TelkMorvettaV1c>", R::noValues, "" },
+        // JUCE's parser read past the end of these.
+        { "<?xml?><c>&<c>&#x;", R::noValues, "" },
+        { "<TelkMorvettaV1c><paramValues mix=\"12.00\"/>&#x1", R::noValues, "" },
     };
 
     for (const auto& row : table)
