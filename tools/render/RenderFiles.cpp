@@ -96,9 +96,11 @@ juce::Result RenderFiles::read (std::unique_ptr<juce::InputStream> stream, const
     if (size < 0)
         return juce::Result::fail ("cannot tell how long " + name + " is");
 
-    const auto channelsClaimed = WavHeaderWalk::mostChannelsClaimed (*stream);
-    if (channelsClaimed.has_value() && *channelsClaimed > mostChannels)
-        return juce::Result::fail (name + " claims " + juce::String (*channelsClaimed) + " channels; at most " + juce::String (mostChannels) + " are read");
+    const auto claims = WavHeaderWalk::claimsOf (*stream);
+    if (claims.mostChannels.has_value() && *claims.mostChannels > mostChannels)
+        return juce::Result::fail (name + " claims " + juce::String (*claims.mostChannels) + " channels; at most " + juce::String (mostChannels) + " are read");
+    if (claims.chunkPastTheEnd.isNotEmpty())
+        return juce::Result::fail (name + " is damaged: its \"" + claims.chunkPastTheEnd + "\" chunk reaches past the end of the file");
     if (! stream->setPosition (0))
         return juce::Result::fail ("cannot read " + name + " from its start");
 

@@ -78,13 +78,14 @@ std::optional<Header> readHeader (juce::InputStream& stream)
 }
 } // namespace
 
-std::optional<int> mostChannelsClaimed (juce::InputStream& stream)
+Claims claimsOf (juce::InputStream& stream)
 {
+    Claims claims;
     const auto header = readHeader (stream);
     if (! header.has_value())
-        return std::nullopt;
+        return claims;
 
-    std::optional<int> most;
+    const auto fileEnd = stream.getTotalLength();
 
     while (static_cast<juce::uint64> (stream.getPosition()) < header->end && ! stream.isExhausted())
     {
@@ -92,17 +93,24 @@ std::optional<int> mostChannelsClaimed (juce::InputStream& stream)
         const auto length = static_cast<juce::uint32> (stream.readInt());
         auto chunkEnd = stream.getPosition() + length + (length & 1);
 
+        if (type == chunkName ("data"))
+        {
+            if (header->isRF64 && header->rf64DataLength > 0)
+                chunkEnd = stream.getPosition() + header->rf64DataLength + (header->rf64DataLength & 1);
+        }
+        else if (isReadChunk (type) && stream.getPosition() + length > fileEnd)
+        {
+            claims.chunkPastTheEnd = juce::String (juce::CharPointer_ASCII (reinterpret_cast<const char*> (&type)), 4);
+            return claims;
+        }
+
         if (type == chunkName ("fmt "))
         {
             const auto format = static_cast<juce::uint16> (stream.readShort());
             const int channels = static_cast<juce::uint16> (stream.readShort());
-            most = std::max (most.value_or (0), channels);
+            claims.mostChannels = std::max (claims.mostChannels.value_or (0), channels);
             if (isOggVorbisFormat (format))
-                return most;
-        }
-        else if (type == chunkName ("data") && header->isRF64 && header->rf64DataLength > 0)
-        {
-            chunkEnd = stream.getPosition() + header->rf64DataLength + (header->rf64DataLength & 1);
+                return claims;
         }
         else if (! isReadChunk (type) && chunkEnd <= stream.getPosition())
         {
@@ -112,7 +120,7 @@ std::optional<int> mostChannelsClaimed (juce::InputStream& stream)
         stream.setPosition (chunkEnd);
     }
 
-    return most;
+    return claims;
 }
 
 } // namespace morvetta::render::WavHeaderWalk

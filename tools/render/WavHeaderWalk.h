@@ -7,9 +7,19 @@
 namespace morvetta::render::WavHeaderWalk
 {
 
-// The largest channel count among the format chunks that JUCE's WAV reader reads in a
-// stream, walking its chunks as that reader does (RIFF and RF64); nothing when the
-// stream holds no WAV file or no format chunk. It reads from the stream's position.
-std::optional<int> mostChannelsClaimed (juce::InputStream& stream);
+// What the chunks of a WAV file claim that JUCE's WAV reader would believe as it opens
+// the file: the reader allocates a metadata chunk by its claimed size, and loops without
+// end in one that reaches past the end of the file.
+struct Claims
+{
+    // The largest channel count among the format chunks; nothing without one.
+    std::optional<int> mostChannels;
+    // The first chunk, other than the audio data, that reaches past the end of the file.
+    juce::String chunkPastTheEnd;
+};
+
+// Walks the chunks from the stream's position as the reader does (RIFF and RF64); a
+// stream that holds no WAV file claims nothing.
+Claims claimsOf (juce::InputStream& stream);
 
 } // namespace morvetta::render::WavHeaderWalk

@@ -85,7 +85,40 @@ TEST (WavHeaderWalkTest, FindsTheLargestChannelCountTheReaderWouldSee)
     for (const auto& row : table)
     {
         juce::MemoryInputStream stream (row.file, false);
-        EXPECT_EQ (WavHeaderWalk::mostChannelsClaimed (stream), row.channels) << row.what;
+        EXPECT_EQ (WavHeaderWalk::claimsOf (stream).mostChannels, row.channels) << row.what;
+    }
+}
+
+// JUCE's reader allocates a metadata chunk by the size it claims and loops without end in
+// one that reaches past the file; only the audio data may end early.
+TEST (WavHeaderWalkTest, NamesAMetadataChunkThatReachesPastTheEnd)
+{
+    const auto claiming = [] (const char* type, juce::uint32 claimed)
+    {
+        juce::MemoryOutputStream out;
+        out << formatChunk (2);
+        out.write (type, 4);
+        out.writeInt (static_cast<int> (claimed));
+        out << bytes (24);
+        return wavOf ("RIFF", { out.getMemoryBlock() });
+    };
+
+    const struct
+    {
+        juce::MemoryBlock file;
+        const char* chunk;
+    } table[] = {
+        { claiming ("cue ", 0xfffffff0u), "cue " },
+        { claiming ("LIST", 25), "LIST" },
+        { claiming ("smpl", 24), "" },
+        { claiming ("data", 0xfffffff0u), "" },
+        { claiming ("junk", 0xfffffff0u), "" },
+    };
+
+    for (const auto& row : table)
+    {
+        juce::MemoryInputStream stream (row.file, false);
+        EXPECT_EQ (WavHeaderWalk::claimsOf (stream).chunkPastTheEnd, row.chunk) << row.chunk;
     }
 }
 
