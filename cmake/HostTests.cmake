@@ -5,9 +5,11 @@ include(cmake/HostJuce.cmake)
 file(GLOB_RECURSE MORVETTA_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/*.cpp")
 # The on-screen editor test looks at the display through Xlib of its own, apart from JUCE.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The gesture test clicks and types into the hosted editor through XTest.
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 
 add_executable(MorvettaHostTests ${MORVETTA_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
-target_link_libraries(MorvettaHostTests PRIVATE MorvettaHostJuce PkgConfig::CODECS PkgConfig::X11 GTest::gtest)
+target_link_libraries(MorvettaHostTests PRIVATE MorvettaHostJuce PkgConfig::CODECS PkgConfig::X11 PkgConfig::XTST GTest::gtest)
 target_include_directories(MorvettaHostTests PRIVATE
     "${CMAKE_SOURCE_DIR}/tests"
     $<TARGET_PROPERTY:MorvettaHostJuce,INCLUDE_DIRECTORIES>)

@@ -47,8 +47,9 @@ target_compile_definitions(Morvetta
         JUCE_REPORT_APP_USAGE=0
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_MODAL_LOOPS_PERMITTED=1
-        # The Standalone app offers JACK beside ALSA. JUCE loads libjack when the app asks
-        # for JACK devices, so the app still starts where JACK is not installed.
+        # The Standalone app offers JACK beside ALSA. JUCE opens libjack at run time (at
+        # every start, as it looks for devices of each type), so the app still starts where
+        # JACK is not installed.
         JUCE_JACK=1
         # One channel configuration only; the adapters refuse every other layout.
         JucePlugin_PreferredChannelConfigurations=2,2

@@ -8,7 +8,7 @@ packages=(
     juce-modules-source fst-dev lv2-dev lilv-utils sordi jalv jackd2
     libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth evilwm x11-utils
+    xvfb xauth evilwm x11-utils libxtst-dev
     clang libclang-rt-14-dev lld
     clang-format
     zlib1g-dev fonts-noto-extra fonts-klaudia-berenika

@@ -44,6 +44,15 @@ void MorvettaAudioProcessorEditor::paint (juce::Graphics& g)
 
 void MorvettaAudioProcessorEditor::resized()
 {
+    // A size set directly, as the panel's double-click reset sets it, passes no
+    // constrainer; it is kept on screen as a corner drag is, before the window follows.
+    // Applied again, the kept size fits and is laid out.
+    if (const auto kept = sizeConstrainer.keptOnScreen (getBounds(), laidOutSize); kept != getBounds())
+    {
+        setBounds (kept);
+        return;
+    }
+
     const int w = getWidth();
     const int h = getHeight();
     resizeCorner->setBounds (w - cornerSize, h - cornerSize, cornerSize, cornerSize);
@@ -55,4 +64,5 @@ void MorvettaAudioProcessorEditor::resized()
 
     processor.setUiWidth (w);
     processor.setUiHeight (h);
+    laidOutSize = { w, h };
 }

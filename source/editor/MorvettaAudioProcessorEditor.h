@@ -33,6 +33,9 @@ private:
     ScreenBoundedConstrainer sizeConstrainer { *this };
     std::unique_ptr<MainUI> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+    // The size last laid out, which the window around the editor holds until it follows
+    // a new one.
+    juce::Point<int> laidOutSize;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessorEditor)
 };

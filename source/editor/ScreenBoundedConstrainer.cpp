@@ -23,7 +23,7 @@ bool isApplicationWindow (const juce::Component& topLevel)
 }
 } // namespace
 
-std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const juce::Component& component)
+std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const juce::Component& component, juce::Point<int> sizeInWindow)
 {
     const auto* topLevel = component.getTopLevelComponent();
 
@@ -43,8 +43,8 @@ std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const ju
     const auto spareWidth = display->userArea.getRight() - window.getRight();
     const auto spareHeight = display->userArea.getBottom() - window.getBottom();
 
-    return juce::Point<int> { component.getWidth() + static_cast<int> (std::floor (spareWidth / widthScale)),
-                              component.getHeight() + static_cast<int> (std::floor (spareHeight / heightScale)) };
+    return juce::Point<int> { sizeInWindow.x + static_cast<int> (std::floor (spareWidth / widthScale)),
+                              sizeInWindow.y + static_cast<int> (std::floor (spareHeight / heightScale)) };
 }
 
 ScreenBoundedConstrainer::ScreenBoundedConstrainer (juce::Component& constrainedComponent)
@@ -62,9 +62,16 @@ void ScreenBoundedConstrainer::checkBounds (juce::Rectangle<int>& bounds,
 {
     juce::ComponentBoundsConstrainer::checkBounds (bounds, previousBounds, limits, isStretchingTop, isStretchingLeft, isStretchingBottom, isStretchingRight);
 
-    // Asked before the new size is applied, so the room is measured from the current one.
-    if (const auto room = roomOnScreen (constrained))
+    // Asked before the new size is applied, so the window still holds the current one.
+    bounds = keptOnScreen (bounds, { previousBounds.getWidth(), previousBounds.getHeight() });
+}
+
+juce::Rectangle<int> ScreenBoundedConstrainer::keptOnScreen (juce::Rectangle<int> bounds, juce::Point<int> sizeInWindow) const
+{
+    if (const auto room = roomOnScreen (constrained, sizeInWindow))
         shrinkToRoom (bounds, *room);
+
+    return bounds;
 }
 
 // Keeps the aspect ratio and the top-left corner; the minimum size wins over a screen

@@ -7,7 +7,8 @@
 // The resize corner's limits, and the screen's: dragged larger, the editor stops growing
 // where the application window that holds it (the Standalone app's) would leave the
 // display's usable area, so the corner stays within reach. The aspect ratio and the
-// minimum size still hold.
+// minimum size still hold. A size set directly rather than dragged is kept on screen the
+// same way through keptOnScreen.
 class ScreenBoundedConstrainer : public juce::ComponentBoundsConstrainer
 {
 public:
@@ -23,8 +24,14 @@ public:
                       bool isStretchingRight) override;
 
     // The largest size the component can take at its place without its window leaving
-    // the screen; nothing when it is not in an application window on screen.
-    static std::optional<juce::Point<int>> roomOnScreen (const juce::Component& component);
+    // the screen, while that window still holds the component at sizeInWindow; nothing
+    // when it is not in an application window on screen.
+    static std::optional<juce::Point<int>> roomOnScreen (const juce::Component& component, juce::Point<int> sizeInWindow);
+
+    // For a size already given to the component, which its window has yet to follow
+    // (it still holds sizeInWindow): the bounds shrunk as a corner drag would shrink them,
+    // or the same bounds where they fit.
+    juce::Rectangle<int> keptOnScreen (juce::Rectangle<int> bounds, juce::Point<int> sizeInWindow) const;
 
 private:
     void shrinkToRoom (juce::Rectangle<int>& bounds, juce::Point<int> room) const;

@@ -1,4 +1,5 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
+#include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,28 @@ TEST (MorvettaAudioProcessorEditorTest, ProcessorCreatesThisEditor)
     EXPECT_NE (dynamic_cast<MorvettaAudioProcessorEditor*> (editor.get()), nullptr);
 }
 
+namespace
+{
+// The editor in a window with a title bar, as the Standalone app shows it.
+struct EditorInAppWindow
+{
+    MorvettaAudioProcessor processor;
+    MorvettaAudioProcessorEditor editor { processor };
+    juce::DocumentWindow window { "Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton };
+
+    explicit EditorInAppWindow (juce::Point<int> topLeft)
+    {
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (&editor, true);
+        window.setTopLeftPosition (topLeft);
+        window.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    }
+
+    ~EditorInAppWindow() { window.clearContentComponent(); }
+};
+} // namespace
+
 // In the Standalone app the editor fills a window with a title bar; dragged larger by its
 // corner, that window must stay within the screen's usable area.
 TEST (MorvettaAudioProcessorEditorOnScreenTest, DraggedLargerTheWindowStaysOnTheScreen)
@@ -166,14 +189,9 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, DraggedLargerTheWindowStaysOnThe
     if (display == nullptr)
         GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
 
-    MorvettaAudioProcessor processor;
-    MorvettaAudioProcessorEditor editor (processor);
-    juce::DocumentWindow window ("Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton);
-    window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (&editor, true);
-    window.setTopLeftPosition (display->userArea.getX() + 40, display->userArea.getY() + 60);
-    window.setVisible (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EditorInAppWindow app (display->userArea.getTopLeft() + juce::Point<int> (40, 60));
+    auto& editor = app.editor;
+    auto& window = app.window;
 
     const auto drag = [&] (int width, int height)
     {
@@ -193,8 +211,52 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, DraggedLargerTheWindowStaysOnThe
     EXPECT_EQ (editor.getBounds().getBottomRight(), juce::Point<int> (390, 450) + editor.getPosition());
     drag (10, 10);
     EXPECT_EQ (editor.getBounds().getBottomRight(), juce::Point<int> (260, 300) + editor.getPosition());
+}
 
-    window.clearContentComponent();
+// The panel's double-click reset sets 520 x 600 directly; near the screen's bottom-right
+// corner that pushed the window, its corner and close button past the edge.
+TEST (MorvettaAudioProcessorEditorOnScreenTest, ResetOnTheBackgroundKeepsTheWindowOnTheScreen)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+
+    const auto area = display->userArea;
+    struct Case
+    {
+        juce::Point<int> topLeft;
+        bool roomForTheDefault;
+    };
+    const Case cases[] { { area.getTopLeft() + juce::Point<int> (40, 60), true },
+                         { area.getBottomRight() - juce::Point<int> (360, 400), false } };
+
+    for (const auto& c : cases)
+    {
+        EditorInAppWindow app (c.topLeft);
+        auto& editor = app.editor;
+        editor.setSize (260, 300);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+        auto& panel = editor.getMainPanel();
+        panel.mouseDoubleClick (mouseEventOn (panel, { 300.0f, 20.0f }, 2));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+        const auto shown = app.window.getScreenBounds();
+        EXPECT_TRUE (area.contains (shown)) << shown.toString();
+        EXPECT_EQ (app.processor.getUiWidth(), editor.getWidth());
+        EXPECT_EQ (app.processor.getUiHeight(), editor.getHeight());
+        if (c.roomForTheDefault)
+        {
+            EXPECT_EQ (editor.getWidth(), 520);
+            EXPECT_EQ (editor.getHeight(), 600);
+        }
+        else
+        {
+            EXPECT_GT (editor.getWidth(), 260) << "it still grows as far as the screen allows";
+            EXPECT_LE (area.getBottom() - shown.getBottom(), 4) << "stops at the screen's edge: " << shown.toString();
+            EXPECT_NEAR (static_cast<double> (editor.getWidth()) / editor.getHeight(), 260.0 / 300.0, 0.005);
+        }
+    }
 }
 
 // A plug-in host embeds the editor in a window of its own and manages that window.
@@ -209,7 +271,7 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, OutsideAnApplicationWindowOnlyTh
     editor.setTopLeftPosition (100, 500);
     editor.setVisible (true);
 
-    EXPECT_FALSE (ScreenBoundedConstrainer::roomOnScreen (editor).has_value());
+    EXPECT_FALSE (ScreenBoundedConstrainer::roomOnScreen (editor, { editor.getWidth(), editor.getHeight() }).has_value());
     editor.getSizeConstrainer().setBoundsForComponent (&editor, editor.getBounds().withSize (1040, 1200), false, false, true, true);
     EXPECT_EQ (editor.getWidth(), 1040);
     EXPECT_EQ (editor.getHeight(), 1200);
