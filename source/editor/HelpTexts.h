@@ -2,8 +2,8 @@
 
 #include "processor/ParameterTable.h"
 
-// The descriptions the help label shows: the product's, each knob's by its parameter, and
-// the five algorithms'. Line breaks and trailing spaces are part of the texts.
+// The descriptions the help label shows: the product's, each knob's by its parameter, the
+// five algorithms' and the preset bar's. Line breaks and trailing spaces are part of the texts.
 namespace morvetta::help
 {
 
@@ -42,6 +42,30 @@ inline constexpr const char* algorithmTexts[] {
     "Marching Random: Evolving random .\nSimilar to Smooth Random, however the grains inch forward by a random amount through the delay buffer. Left and Right channels select new grains at alternate times. Delays are subtly modulated.",
     "Flangoid: Positioning of grains to create an effect similar to flanging.\nUse low Var Delay settings (1-20ms) for best results. The positioning of the grains is based on a sinusoidal algorithm.",
     "Phasoid: Positioning of grains to create an effect similar to phasing.\nUse Low Var Delay settings for best results. The positioning of the grains is based on a sinusoidal algorithm. Left and Right channels select new grains at alternate times. Delays are subtly modulated.",
+};
+
+// The preset bar's controls, the folder button's included.
+struct PresetBarTexts
+{
+    const char* groupMenu;
+    const char* presetMenu;
+    const char* previousGroup;
+    const char* nextGroup;
+    const char* previousPreset;
+    const char* nextPreset;
+    const char* save;
+    const char* folder;
+};
+
+inline constexpr PresetBarTexts presetBarTexts {
+    "Group: The folder of presets the Preset menu lists.\nFactory and SyncBPM come first, User holds the presets you save. A folder you add to the preset folder shows up as a group the next time this menu opens. ",
+    "Preset: Loads the preset you choose.\nChoosing the preset that is already loaded loads it again, which throws away the changes made since. A preset file copied into the group's folder shows up the next time this menu opens. ",
+    "Previous Group: Shows the group before this one.\nThe Preset menu then lists its presets; nothing is loaded until you choose one. ",
+    "Next Group: Shows the group after this one.\nThe Preset menu then lists its presets; nothing is loaded until you choose one. ",
+    "Previous Preset: Loads the preset before this one in the list.\nFrom the first preset it goes round to the last. ",
+    "Next Preset: Loads the preset after this one in the list.\nFrom the last preset it goes round to the first. ",
+    "Save: Saves the current settings as a preset of your own.\nType a name and press Return: the preset goes into the User group. Saving under a name that exists asks before it replaces the file. ",
+    "Preset Folder: Opens the preset folder in your file manager.\nEach group is a folder and each preset a .tkp file in it: copy presets in to add them, or out to share them. ",
 };
 
 // The description of the knob bound to this parameter.

@@ -1,6 +1,7 @@
 #include "editor/LabledParameterSlider.h"
 
 #include "lookandfeel/TelkLookAndFeel.h"
+#include "processor/ParameterText.h"
 
 LabledParameterSlider::LabledParameterSlider (TelkPresetUAccess* presetAccessToUse,
                                               juce::Label* caption,
@@ -15,7 +16,12 @@ LabledParameterSlider::LabledParameterSlider (TelkPresetUAccess* presetAccessToU
     timerCallback();
     setDoubleClickReturnValue (true, parameter->getDefaultValue());
     setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    // Ctrl and Alt would otherwise swap to JUCE's speed-dependent drag; Shift is the fine mode.
+    setVelocityBasedMode (false);
+    setVelocityModeParameters (1.0, 1, 0.0, false);
     setTextBoxStyle (juce::Slider::TextBoxBelow, false, 50, 16);
+    setWantsKeyboardFocus (true);
+    setHasFocusOutline (true);
     TelkLookAndFeel::setKnobLabelStyle (*captionLabel);
     captionLabel->attachToComponent (this, false);
 }
@@ -27,28 +33,41 @@ LabledParameterSlider::~LabledParameterSlider()
 
 void LabledParameterSlider::startedDragging()
 {
+    gestureOpen = true;
     parameter->beginChangeGesture();
 }
 
 void LabledParameterSlider::stoppedDragging()
 {
     parameter->endChangeGesture();
+    gestureOpen = false;
 }
 
 void LabledParameterSlider::valueChanged()
 {
-    // Only the user's own mouse actions are reported to the host; typed and wheel
-    // changes, and the echo of our own polling, are not.
+    // Drags, typing, wheel, keys and double-clicks all run inside a gesture of the
+    // slider's own; a value set from code gets a gesture of its own, so that the host
+    // still sees one step.
     const auto value = static_cast<float> (getValue());
-    if (isMouseButtonDown())
+    if (gestureOpen)
+    {
         parameter->setValueNotifyingHost (value);
-    else
-        parameter->setValue (value);
+        return;
+    }
+
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (value);
+    parameter->endChangeGesture();
 }
 
 double LabledParameterSlider::getValueFromText (const juce::String& text)
 {
-    return parameter->getValueForText (text);
+    // Text that cannot be read leaves the knob where it is.
+    if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        if (const auto plain = morvetta::valueForEditorText (*ranged, text))
+            return ranged->convertTo0to1 (*plain);
+
+    return getValue();
 }
 
 juce::String LabledParameterSlider::getTextFromValue (double value)
@@ -56,12 +75,78 @@ juce::String LabledParameterSlider::getTextFromValue (double value)
     return parameter->getText (static_cast<float> (value), 1024);
 }
 
+double LabledParameterSlider::stepSize() const
+{
+    const int steps = parameter->getNumSteps();
+    if (steps < 2 || steps >= juce::AudioProcessor::getDefaultNumParameterSteps())
+        return 0.0;
+    return 1.0 / static_cast<double> (steps - 1);
+}
+
+double LabledParameterSlider::snapValue (double attemptedValue, DragMode)
+{
+    // A stepped parameter's knob shows the step the parameter will take.
+    const double step = stepSize();
+    if (step <= 0.0)
+        return attemptedValue;
+    return juce::jlimit (0.0, 1.0, std::round (attemptedValue / step) * step);
+}
+
+void LabledParameterSlider::moveBy (double travel)
+{
+    const double current = getValue();
+    const double position = juce::jlimit (0.0, 1.0, valueToProportionOfLength (current) + travel);
+    double target = snapValue (proportionOfLengthToValue (position), notDragging);
+
+    // Too small a move for a stepped parameter still takes it one step on.
+    if (const double step = stepSize(); step > 0.0 && target == snapValue (current, notDragging))
+        target = juce::jlimit (0.0, 1.0, target + (travel > 0.0 ? step : -step));
+
+    if (target == current)
+        return;
+
+    const ScopedDragNotification gesture (*this);
+    setValue (target, juce::sendNotificationSync);
+}
+
 void LabledParameterSlider::timerCallback()
 {
-    // A knob held by the user keeps its place against automation until released.
+    // A knob held by the user keeps its place against automation until released. The
+    // poll only shows the parameter: it must not send the value back to the host.
     const float parameterValue = parameter->getValue();
     if (parameterValue != static_cast<float> (getValue()) && ! isMouseButtonDown())
-        setValue (parameterValue, juce::sendNotificationAsync);
+        setValue (parameterValue, juce::dontSendNotification);
+}
+
+double LabledParameterSlider::returnValue() const
+{
+    const auto presetText = presetAccess->getDefaultValueForParam (parameter->getParameterID());
+    return presetText.isNotEmpty() ? parameter->getValueForText (presetText) : parameter->getDefaultValue();
+}
+
+void LabledParameterSlider::mouseDown (const juce::MouseEvent& event)
+{
+    // JUCE's slider returns on an Alt-click as on a double-click.
+    if (event.mods.isAltDown())
+        setDoubleClickReturnValue (true, returnValue());
+
+    dragPosition = valueToProportionOfLength (getValue());
+    lastDragPoint = event.position;
+    juce::Slider::mouseDown (event);
+}
+
+void LabledParameterSlider::mouseDrag (const juce::MouseEvent& event)
+{
+    // JUCE measures a drag from where it started, which leaves no room for a change of
+    // speed midway; here each move counts from the last one, right and up both raising.
+    if (! gestureOpen || ! isEnabled())
+        return;
+
+    const auto movement = (event.position.x - lastDragPoint.x) + (lastDragPoint.y - event.position.y);
+    lastDragPoint = event.position;
+    const double speed = event.mods.isShiftDown() ? fineSpeed : 1.0;
+    dragPosition = juce::jlimit (0.0, 1.0, dragPosition + movement * speed / getMouseDragSensitivity());
+    setValue (snapValue (proportionOfLengthToValue (dragPosition), absoluteDrag), juce::sendNotificationSync);
 }
 
 void LabledParameterSlider::mouseDoubleClick (const juce::MouseEvent& event)
@@ -69,8 +154,66 @@ void LabledParameterSlider::mouseDoubleClick (const juce::MouseEvent& event)
     if (! isEnabled())
         return;
 
-    const auto presetText = presetAccess->getDefaultValueForParam (parameter->getParameterID());
-    const auto value = presetText.isNotEmpty() ? parameter->getValueForText (presetText) : parameter->getDefaultValue();
-    setDoubleClickReturnValue (true, value);
+    setDoubleClickReturnValue (true, returnValue());
     juce::Slider::mouseDoubleClick (event);
+}
+
+void LabledParameterSlider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    if (! isEnabled() || ! isScrollWheelEnabled() || event.mods.isAnyMouseButtonDown())
+    {
+        juce::Component::mouseWheelMove (event, wheel);
+        return;
+    }
+
+    // Some systems deliver one wheel event twice.
+    if (event.eventTime == lastWheelTime)
+        return;
+    lastWheelTime = event.eventTime;
+
+    const auto amount = (std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY) * (wheel.isReversed ? -1.0f : 1.0f);
+    if (amount == 0.0f)
+        return;
+
+    hideTextBox (false);
+    moveBy (amount * wheelStep * (event.mods.isShiftDown() ? fineSpeed : 1.0));
+}
+
+bool LabledParameterSlider::keyPressed (const juce::KeyPress& key)
+{
+    // Keys with Ctrl, Alt or Command belong to the host or the app.
+    const auto mods = key.getModifiers();
+    if (! isEnabled() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())
+        return false;
+
+    const int code = key.getKeyCode();
+    const int direction = (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)    ? 1
+                          : (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey) ? -1
+                                                                                                 : 0;
+    if (direction == 0)
+        return false;
+
+    moveBy (direction * keyStep * (mods.isShiftDown() ? fineSpeed : 1.0));
+    return true;
+}
+
+void LabledParameterSlider::keepValueBoxOutOfTabOrder()
+{
+    // JUCE makes an editable value box a stop of its own; the knob is the one stop, and
+    // a click into the box still opens it for typing.
+    for (auto* child : getChildren())
+        if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+            valueBox->setWantsKeyboardFocus (false);
+}
+
+void LabledParameterSlider::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged();
+    keepValueBoxOutOfTabOrder();
+}
+
+void LabledParameterSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    keepValueBoxOutOfTabOrder();
 }

@@ -4,14 +4,20 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// A rotary knob with a caption, bound to one parameter through its normalised value. It
-// writes user actions to the parameter at once and polls the parameter to follow changes
-// made elsewhere (automation, presets, host state).
+// A rotary knob with a caption, bound to one parameter through its normalised value. Every
+// change the user makes reaches the host inside one gesture; the knob polls the parameter
+// to follow changes made elsewhere (automation, presets, host state) without echoing them.
 class LabledParameterSlider : public juce::Slider
     , public juce::Timer
 {
 public:
     static constexpr int pollIntervalMs = 33;
+    // Shift slows drags, wheel turns and arrow keys to this share of their normal speed.
+    static constexpr double fineSpeed = 0.1;
+    // An arrow key moves the knob by this share of its travel.
+    static constexpr double keyStep = 0.01;
+    // A wheel notch's share of the travel, as JUCE's own slider turns per unit of wheel.
+    static constexpr double wheelStep = 0.15;
 
     // Takes ownership of the caption; neither the preset access nor the parameter is owned.
     LabledParameterSlider (TelkPresetUAccess* presetAccess, juce::Label* caption, juce::AudioProcessorParameterWithID* parameter);
@@ -22,16 +28,36 @@ public:
     void valueChanged() override;
     double getValueFromText (const juce::String& text) override;
     juce::String getTextFromValue (double value) override;
+    double snapValue (double attemptedValue, DragMode dragMode) override;
     void timerCallback() override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void lookAndFeelChanged() override;
+    void enablementChanged() override;
 
     juce::Label& getCaption() noexcept { return *captionLabel; }
     juce::AudioProcessorParameterWithID& getParameter() noexcept { return *parameter; }
 
 private:
+    // The value a double-click or Alt-click returns to: the current preset's, else the default.
+    double returnValue() const;
+    // The distance between the parameter's steps in normalised value, or 0 when it has none.
+    double stepSize() const;
+    // Moves the knob by a share of its travel, by one step at least, as one gesture.
+    void moveBy (double travel);
+    void keepValueBoxOutOfTabOrder();
+
     TelkPresetUAccess* presetAccess;
     std::unique_ptr<juce::Label> captionLabel;
     juce::AudioProcessorParameterWithID* parameter;
+    bool gestureOpen = false;
+    // A drag is followed move by move, so that Shift can change its speed midway.
+    double dragPosition = 0.0;
+    juce::Point<float> lastDragPoint;
+    juce::Time lastWheelTime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LabledParameterSlider)
 };

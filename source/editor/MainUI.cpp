@@ -49,6 +49,10 @@ MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAn
     addKnobs();
     buildHelpTable();
 
+    // Otherwise a click beside the controls would hand the focus to the first of them.
+    setWantsKeyboardFocus (true);
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+
     startTimer (pollIntervalMs);
 }
 
@@ -121,6 +125,19 @@ void MainUI::buildHelpTable()
     const auto algorithmTexts = static_cast<int> (std::size (morvetta::help::algorithmTexts));
     for (int i = 0; i < juce::jmin (algorithmTexts, algorithmButtons->getNumButtons()); ++i)
         helpTable.push_back ({ algorithmButtons->getButton (i), morvetta::help::algorithmTexts[i] });
+
+    auto& bar = *presetBar;
+    const auto& barTexts = morvetta::help::presetBarTexts;
+    for (const auto& [component, text] : std::initializer_list<std::pair<const juce::Component*, const char*>> {
+             { &bar.getGroupCombo(), barTexts.groupMenu },
+             { &bar.getPresetCombo(), barTexts.presetMenu },
+             { &bar.getPreviousGroupButton(), barTexts.previousGroup },
+             { &bar.getNextGroupButton(), barTexts.nextGroup },
+             { &bar.getPreviousPresetButton(), barTexts.previousPreset },
+             { &bar.getNextPresetButton(), barTexts.nextPreset },
+             { &bar.getSaveButton(), barTexts.save },
+             { &bar.getFolderButton(), barTexts.folder } })
+        helpTable.push_back ({ component, text });
 
     helpTable.push_back ({ &logo, morvetta::help::makerText });
     helpTable.push_back ({ &helpLabel, morvetta::help::helpAcknowledgement });
@@ -278,6 +295,33 @@ juce::String MainUI::getHelpText (const juce::Component* component) const
 
 void MainUI::mouseEnter (const juce::MouseEvent& event)
 {
-    if (const auto text = getHelpText (event.eventComponent); text.isNotEmpty())
+    // A combo box shows its text in a label of its own, which the pointer enters.
+    const juce::Component* entered = event.eventComponent;
+    if (auto* combo = dynamic_cast<const juce::ComboBox*> (entered->getParentComponent()))
+        entered = combo;
+
+    if (const auto text = getHelpText (entered); text.isNotEmpty())
         helpLabel.setText (text, juce::dontSendNotification);
+}
+
+bool MainUI::keyPressed (const juce::KeyPress& key)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    // JUCE presses buttons and opens menus on Return only.
+    if (key == juce::KeyPress::spaceKey && focused != nullptr && isParentOf (focused)
+        && (dynamic_cast<juce::Button*> (focused) != nullptr || dynamic_cast<juce::ComboBox*> (focused) != nullptr))
+        return focused->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    // From the panel itself Tab enters the controls at the first, Shift-Tab at the last.
+    if (focused == this && key.getKeyCode() == juce::KeyPress::tabKey)
+    {
+        const auto controls = createKeyboardFocusTraverser()->getAllComponents (this);
+        if (controls.empty())
+            return false;
+        (key.getModifiers().isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+        return true;
+    }
+
+    return false;
 }

@@ -14,7 +14,8 @@
 // The whole face of the plug-in, always laid out at 520 x 600 and scaled as one picture
 // by the editor. It paints the background, title and emblem, shows the limiters' work as
 // rings around their knobs, and puts the description of whatever the pointer enters
-// into the help label.
+// into the help label. Tab moves the keyboard focus around its controls and no further:
+// a click on the background focuses the panel itself, which uses no key but Tab.
 class MainUI : public juce::Component
     , public juce::Timer
 {
@@ -31,6 +32,7 @@ public:
     void timerCallback() override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void mouseEnter (const juce::MouseEvent& event) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     std::unique_ptr<LabledParameterSlider> makeLabledParameterSlider (juce::AudioProcessorParameterWithID* parameter);
 

@@ -15,6 +15,7 @@ ParameterButtonGroup::ParameterButtonGroup (juce::AudioParameterChoice* paramete
         auto* button = buttons.add (new juce::ToggleButton (choices[i]));
         button->setRadioGroupId (radioGroup);
         button->setColour (juce::ToggleButton::tickColourId, TelkLookAndFeel::lampColour (i, choices.size()));
+        button->setHasFocusOutline (true);
         addAndMakeVisible (button);
         button->addListener (this);
     }
@@ -51,7 +52,10 @@ void ParameterButtonGroup::buttonClicked (juce::Button*)
     {
         if (buttons[i]->getToggleState())
         {
+            // One gesture per click, so that a host records it as one automation step.
+            parameter->beginChangeGesture();
             parameter->setValueNotifyingHost (static_cast<float> (i) / static_cast<float> (buttons.size() - 1));
+            parameter->endChangeGesture();
             lastIndex = i;
             return;
         }

@@ -3,7 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // A group box of lamp buttons, one per choice of a choice parameter, lit for the
-// current choice. Clicks write the parameter at once; polling follows other changes.
+// current choice. Each click writes the parameter at once, as one gesture; polling
+// follows other changes.
 class ParameterButtonGroup : public juce::GroupComponent
     , public juce::Timer
     , public juce::Button::Listener

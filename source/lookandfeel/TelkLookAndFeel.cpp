@@ -469,6 +469,42 @@ void TelkLookAndFeel::setKnobLabelStyle (juce::Label& label)
     label.setJustificationType (juce::Justification::centredBottom);
 }
 
+namespace
+{
+// A rounded frame a little outside the control, with a faint halo so that it shows on
+// the dark knobs as on the grey panels.
+class FocusRing final : public juce::FocusOutline::OutlineWindowProperties
+{
+public:
+    explicit FocusRing (juce::Colour colourToUse)
+        : colour (colourToUse)
+    {
+    }
+
+    juce::Rectangle<int> getOutlineBounds (juce::Component& focused) override
+    {
+        return focused.getScreenBounds().expanded (TelkLookAndFeel::focusRingMargin);
+    }
+
+    void drawOutline (juce::Graphics& g, int width, int height) override
+    {
+        const auto area = juce::Rectangle<int> (width, height).toFloat().reduced (1.0f);
+        g.setColour (colour.withMultipliedAlpha (0.3f));
+        g.drawRoundedRectangle (area, 4.0f, 2.0f);
+        g.setColour (colour);
+        g.drawRoundedRectangle (area.reduced (1.0f), 3.0f, 1.25f);
+    }
+
+private:
+    juce::Colour colour;
+};
+} // namespace
+
+std::unique_ptr<juce::FocusOutline> TelkLookAndFeel::createFocusOutlineForComponent (juce::Component&)
+{
+    return std::make_unique<juce::FocusOutline> (std::make_unique<FocusRing> (textColour));
+}
+
 juce::Colour TelkLookAndFeel::lampColour (int index, int count)
 {
     const float hueStep = count > 1 ? 0.5f / static_cast<float> (count - 1) : 0.0f;

@@ -74,6 +74,10 @@ public:
 
     static void setKnobLabelStyle (juce::Label& label);
 
+    // The ring around the control that has the keyboard focus, in the text colour.
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component& component) override;
+    static constexpr int focusRingMargin = 2;
+
     // The font and the area in which drawToggleButton writes a button's caption.
     struct TextPlacement
     {

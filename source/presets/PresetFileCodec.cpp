@@ -3,6 +3,7 @@
 #include "presets/StrictUtf8.h"
 #include "presets/TelkPresets.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -129,21 +130,54 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
     return root != nullptr && holdsOnlyUnicode (*root) ? std::move (root) : nullptr;
 }
 
+namespace
+{
+juce::Result writeWhole (const juce::File& file, const juce::MemoryOutputStream& text)
+{
+    {
+        juce::FileOutputStream out (file);
+
+        if (out.failedToOpen())
+            return out.getStatus();
+
+        out.setPosition (0);
+        if (const auto emptied = out.truncate(); emptied.failed())
+            return emptied;
+
+        out.write (text.getData(), text.getDataSize());
+        out.flush();
+
+        if (out.getStatus().failed())
+            return out.getStatus();
+    }
+
+    // The stream's buffer hides a short write; the size on disk does not.
+    if (file.getSize() != static_cast<juce::int64> (text.getDataSize()))
+        return juce::Result::fail ("only " + juce::String (file.getSize()) + " of " + juce::String (text.getDataSize()) + " bytes could be written");
+
+    return juce::Result::ok();
+}
+} // namespace
+
 // A failed or interrupted write never truncates the file that was there. The partial
-// file does not end in ".tkp", so a left-over one is never listed as a preset.
-bool writeXmlFile (const juce::XmlElement& root, const juce::File& target)
+// file does not end in ".tkp", so a left-over one is never listed as a preset. It is
+// written directly: File::replaceWithData would add a temporary file of its own, with
+// a longer name than the partial file's.
+juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target)
 {
     juce::MemoryOutputStream text;
     root.writeTo (text);
 
-    const auto partial = target.getSiblingFile ("." + target.getFileName() + ".partial");
+    const auto partial = target.getSiblingFile ("." + target.getFileName() + PARTIAL_SUFFIX);
+    auto written = writeWhole (partial, text);
 
-    if (partial.replaceWithData (text.getData(), text.getDataSize())
-        && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
+    if (written.wasOk() && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        written = juce::Result::fail (std::strerror (errno));
 
-    partial.deleteFile();
-    return false;
+    if (written.failed())
+        partial.deleteFile();
+
+    return written;
 }
 
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
@@ -167,8 +201,8 @@ void stringPairsToAttributes (juce::XmlElement& element, const juce::StringPairA
         element.setAttribute (values.getAllKeys()[i], values.getAllValues()[i]);
 }
 
-// Only a current-version root without values is a failure; a version that no mapper
-// reads decodes to nothing, and is told apart so that loading it changes nothing.
+// A current-version root without values and a version that no mapper reads both give
+// nothing to load; the result says which.
 Decoded decodeRoot (juce::XmlElement& root, const juce::String& versionTag, const juce::Array<TelkPresetLegacyMapper*>& mappers)
 {
     Decoded decoded { Result::values, {} };

@@ -15,8 +15,10 @@ TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapp
 // XML text as preset files and states hold it; nullptr when it is not well-formed.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
-// Written beside the target and renamed over it; false when that failed.
-bool writeXmlFile (const juce::XmlElement& root, const juce::File& target);
+// Written as "." + the target's name + PARTIAL_SUFFIX beside it and renamed over it;
+// on failure the reason, as the system gives it.
+inline constexpr const char* PARTIAL_SUFFIX = ".partial";
+juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target);
 
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name);
 void attributesToStringPairs (const juce::XmlElement& element, juce::StringPairArray& values);
@@ -26,7 +28,7 @@ enum class Result
 {
     values, // the parameter values of the preset
     noValues, // unreadable, or a current version without values: a failure
-    unknownVersion // a version no mapper reads: nothing to load, and no failure
+    unknownVersion // a version no mapper reads: nothing to load
 };
 
 struct Decoded

@@ -13,6 +13,15 @@ void fill (juce::ComboBox& combo, const juce::StringArray& names)
         combo.addItem (names[i], i + 1);
 }
 
+// New items for a selector that keeps showing what it showed.
+void refill (juce::ComboBox& combo, const juce::StringArray& names)
+{
+    const auto shown = combo.getText();
+    combo.clear (juce::dontSendNotification);
+    fill (combo, names);
+    combo.setText (shown, juce::dontSendNotification);
+}
+
 // Left-to-right layout over the strip 8 px in from each side; a piece gets what is left
 // when the strip runs out.
 class Strip
@@ -60,10 +69,26 @@ PresetGroupComponent::PresetGroupComponent (TelkPresetUAccess* presetAccessToUse
     for (juce::Component* child : std::initializer_list<juce::Component*> { &groupBox, &previousGroupButton, &groupCombo, &nextGroupButton, &presetBox, &previousPresetButton, &presetCombo, &nextPresetButton, &saveButton, &folderButton })
         addAndMakeVisible (child);
 
+    // Tab visits the controls left to right as they stand; their heights differ, so the
+    // order is given rather than left to their positions.
+    int focusOrder = 0;
+    for (juce::Component* control : std::initializer_list<juce::Component*> { &previousGroupButton, &groupCombo, &nextGroupButton, &previousPresetButton, &presetCombo, &nextPresetButton, &saveButton, &folderButton })
+    {
+        control->setWantsKeyboardFocus (true);
+        control->setHasFocusOutline (true);
+        control->setExplicitFocusOrder (++focusOrder);
+    }
+
     for (auto* button : { &previousGroupButton, &nextGroupButton, &previousPresetButton, &nextPresetButton, &saveButton, &folderButton })
         button->addListener (this);
     groupCombo.addListener (this);
     presetCombo.addListener (this);
+    groupCombo.onMenuOpening = [this]
+    { refillGroups(); };
+    presetCombo.onMenuOpening = [this]
+    { refillPresets(); };
+    presetCombo.onChosenAgain = [this]
+    { loadShownPreset(); };
 
     fill (groupCombo, presetAccess->scanAvailableGroups());
     groupCombo.setText (presetAccess->getCurrentPresetGroupName(), juce::sendNotificationSync);
@@ -103,14 +128,31 @@ void PresetGroupComponent::resized()
     square (folderButton);
 }
 
-void PresetGroupComponent::updatePresetComboOptions()
+juce::StringArray PresetGroupComponent::presetNamesOfShownGroup()
 {
     auto group = groupCombo.getText();
-    presetCombo.clear (juce::sendNotificationAsync);
     auto names = presetAccess->getPresetsForGroup (group);
     if (names.isEmpty())
         names.add (EMPTY_GROUP_ITEM);
-    fill (presetCombo, names);
+    return names;
+}
+
+void PresetGroupComponent::updatePresetComboOptions()
+{
+    // Quietly: a late notice would load whatever is selected by the time it arrives.
+    presetCombo.clear (juce::dontSendNotification);
+    fill (presetCombo, presetNamesOfShownGroup());
+}
+
+// The library's folders are read again, since files may have come or gone meanwhile.
+void PresetGroupComponent::refillGroups()
+{
+    refill (groupCombo, presetAccess->scanAvailableGroups());
+}
+
+void PresetGroupComponent::refillPresets()
+{
+    refill (presetCombo, presetNamesOfShownGroup());
 }
 
 void PresetGroupComponent::comboBoxChanged (juce::ComboBox* comboBox)
@@ -124,6 +166,15 @@ void PresetGroupComponent::comboBoxChanged (juce::ComboBox* comboBox)
 void PresetGroupComponent::loadShownPreset()
 {
     presetAccess->loadPreset (groupCombo.getText(), presetCombo.getText());
+    showCurrentPreset();
+}
+
+// After a failed load the bar names what still plays, not what was asked for.
+void PresetGroupComponent::showCurrentPreset()
+{
+    groupCombo.setText (presetAccess->getCurrentPresetGroupName(), juce::dontSendNotification);
+    refillPresets();
+    presetCombo.setText (presetAccess->getCurrentPresetName(), juce::dontSendNotification);
 }
 
 void PresetGroupComponent::selectNeighbour (juce::ComboBox& combo, Step step)
@@ -135,7 +186,7 @@ void PresetGroupComponent::selectNeighbour (juce::ComboBox& combo, Step step)
         position = selected + 1 >= count ? 0 : selected + 1;
     else
         position = selected < 1 ? count - 1 : selected - 1;
-    combo.setSelectedId (combo.getItemId (position), juce::sendNotificationAsync);
+    combo.setSelectedId (combo.getItemId (position), juce::dontSendNotification);
 }
 
 void PresetGroupComponent::buttonClicked (juce::Button* button)
@@ -146,11 +197,14 @@ void PresetGroupComponent::buttonClicked (juce::Button* button)
         presetAccess->showPresetFolderInOS();
     else if (button == &previousGroupButton || button == &nextGroupButton)
     {
+        refillGroups();
         selectNeighbour (groupCombo, button == &nextGroupButton ? Step::next : Step::previous);
         updatePresetComboOptions();
     }
     else if (button == &previousPresetButton || button == &nextPresetButton)
     {
+        // Selected quietly and loaded here: a change notice would load it a second time.
+        refillPresets();
         selectNeighbour (presetCombo, button == &nextPresetButton ? Step::next : Step::previous);
         loadShownPreset();
     }
@@ -162,7 +216,9 @@ void PresetGroupComponent::saveUnderChosenName()
     if (! name.has_value())
         return;
 
-    presetAccess->savePreset (*name, this);
+    if (presetAccess->savePreset (*name, this) == TelkPresetUAccess::SaveOutcome::failed)
+        return;
+
     groupCombo.setText (presetAccess->getCurrentPresetGroupName(), juce::dontSendNotification);
     updatePresetComboOptions();
     // Reselecting with a notification loads the saved file back, as stored on disk.
@@ -181,6 +237,9 @@ std::optional<juce::String> PresetGroupComponent::askInDialog (juce::Component& 
     return askUntilNamed ([&window]() -> std::optional<juce::String>
                           {
 #if JUCE_MODAL_LOOPS_PERMITTED
+                              // Typing goes into the name, and Return saves what was typed.
+                              window.enterModalState (true);
+                              window.getTextEditor ("name")->grabKeyboardFocus();
                               if (window.runModalLoop() == 1)
                                   return window.getTextEditorContents ("name");
 #endif

@@ -2,6 +2,7 @@
 
 #include "lookandfeel/TelkButton.h"
 #include "lookandfeel/TelkGroupComponent.h"
+#include "presets/PresetComboBox.h"
 #include "presets/TelkPresetUAccess.h"
 
 #include <functional>
@@ -54,16 +55,20 @@ private:
     };
 
     static void selectNeighbour (juce::ComboBox& combo, Step step);
+    juce::StringArray presetNamesOfShownGroup();
+    void refillGroups();
+    void refillPresets();
     void loadShownPreset();
+    void showCurrentPreset();
     void saveUnderChosenName();
 
     TelkGroupComponent groupBox { "presetGroup", "Group" };
     TelkButton previousGroupButton { {}, TelkIcons::ArrowLeft };
-    juce::ComboBox groupCombo { "group" };
+    PresetComboBox groupCombo { "group" };
     TelkButton nextGroupButton { {}, TelkIcons::ArrowRight };
     TelkGroupComponent presetBox { "preset", "Preset" };
     TelkButton previousPresetButton { {}, TelkIcons::ArrowLeft };
-    juce::ComboBox presetCombo { "preset" };
+    PresetComboBox presetCombo { "preset" };
     TelkButton nextPresetButton { {}, TelkIcons::ArrowRight };
     TelkButton saveButton { {}, TelkIcons::SaveTray };
     TelkButton folderButton { {}, TelkIcons::Blade };

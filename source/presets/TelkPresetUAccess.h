@@ -6,12 +6,19 @@
 class TelkPresetUAccess
 {
 public:
+    enum class SaveOutcome
+    {
+        saved,
+        notOverwritten, // the user kept the file that was there
+        failed // nothing was written, and the user has been told why
+    };
+
     virtual juce::String getDefaultValueForParam (const juce::String& parameterId) = 0;
     virtual juce::String getCurrentPresetGroupName() = 0;
     virtual juce::String getCurrentPresetName() = 0;
     virtual juce::StringArray scanAvailableGroups() = 0;
     virtual juce::StringArray getPresetsForGroup (juce::String& groupName) = 0;
-    virtual void savePreset (const juce::String& presetName, juce::Component* questionParent) = 0;
+    virtual SaveOutcome savePreset (const juce::String& presetName, juce::Component* questionParent) = 0;
     virtual void loadPreset (juce::String groupName, juce::String presetName) = 0;
     virtual void showPresetFolderInOS() = 0;
 

@@ -4,6 +4,10 @@
 #include "presets/FolderListing.h"
 #include "presets/PresetFileCodec.h"
 #include "presets/PresetMessages.h"
+#include "presets/PresetNameOrder.h"
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -11,6 +15,8 @@ constexpr const char* PRESET_EXTENSION = ".tkp";
 constexpr const char* LOAD_FAIL_TITLE = "Load fail";
 constexpr const char* PARTIAL_LOAD_FAIL_TITLE = "Partial Load fail";
 constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
+constexpr const char* SAVE_FAIL_TITLE = "Save fail";
+constexpr const char* SAVE_FAIL_MESSAGE = "Could not save the preset.";
 constexpr const char* DEFAULT_PRESET_FAIL_MESSAGE =
     "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild";
 
@@ -40,6 +46,35 @@ juce::String presetNameOf (const juce::File& file)
 
     const auto name = fileName.dropLastCharacters (extension.length());
     return isPlainName (name) ? name : juce::String();
+}
+
+// A file name holds at most 255 bytes, and the save first writes its partial file, whose
+// name is the longest: cut at a character, never inside one.
+juce::String fitFileName (const juce::String& name)
+{
+    constexpr auto partialNameBytes = std::char_traits<char>::length (".") + std::char_traits<char>::length (PRESET_EXTENSION)
+                                      + std::char_traits<char>::length (PresetFileCodec::PARTIAL_SUFFIX);
+    constexpr size_t longestNameBytes = 255 - partialNameBytes;
+
+    auto fitted = name;
+    while (fitted.getNumBytesAsUTF8() > longestNameBytes)
+        fitted = fitted.dropLastCharacters (1);
+    return fitted;
+}
+
+// The groups the factory archive installs: the folders under its top folder.
+juce::StringArray groupsIn (juce::ZipFile& archive)
+{
+    juce::StringArray groups;
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        const auto path = archive.getEntry (i)->filename.fromFirstOccurrenceOf ("/", false, false);
+        if (path.containsChar ('/'))
+            groups.addIfNotAlreadyThere (path.upToFirstOccurrenceOf ("/", false, false));
+    }
+
+    return groups;
 }
 
 juce::MemoryBlock fileBytes (const juce::File& file)
@@ -72,6 +107,9 @@ TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
     , presettable (presettableToUse)
 {
     prepareFolder();
+
+    if (auto archive = openFactoryArchive())
+        factoryGroupNames = groupsIn (*archive);
 }
 
 TelkPresetSystem::~TelkPresetSystem() = default;
@@ -91,14 +129,18 @@ void TelkPresetSystem::prepareFolder()
     installFactoryPresets();
 }
 
-void TelkPresetSystem::installFactoryPresets()
+std::unique_ptr<juce::ZipFile> TelkPresetSystem::openFactoryArchive() const
 {
     if (factoryArchive.data == nullptr)
-        return;
+        return nullptr;
 
-    juce::MemoryInputStream bytes (factoryArchive.data, static_cast<size_t> (factoryArchive.size), false);
-    juce::ZipFile archive (bytes);
-    archive.uncompressTo (juce::File (presetFolder).getParentDirectory(), false);
+    return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (factoryArchive.data, static_cast<size_t> (factoryArchive.size), false), true);
+}
+
+void TelkPresetSystem::installFactoryPresets()
+{
+    if (auto archive = openFactoryArchive())
+        archive->uncompressTo (juce::File (presetFolder).getParentDirectory(), false);
 }
 
 void TelkPresetSystem::readDefaultPreset()
@@ -108,7 +150,7 @@ void TelkPresetSystem::readDefaultPreset()
         const auto decoded = decodePresetFile (presetFile (defaultGroupName, defaultPresetName));
         defaultPresetValues = decoded.values;
 
-        if (decoded.result == PresetFileCodec::Result::noValues)
+        if (decoded.result != PresetFileCodec::Result::values)
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
     }
 
@@ -176,8 +218,21 @@ juce::StringArray TelkPresetSystem::scanAvailableGroups()
     }
 
     keepOneUserFolder (userFolders);
+    std::sort (groupNames.begin(), groupNames.end(), [this] (const juce::String& a, const juce::String& b)
+               { return listsBefore (a, b); });
     groupNames.add (userGroupName);
     return groupNames;
+}
+
+// The factory groups first, then the others, each part by name.
+bool TelkPresetSystem::listsBefore (const juce::String& group, const juce::String& otherGroup) const
+{
+    const auto isFactory = factoryGroupNames.contains (group), otherIsFactory = factoryGroupNames.contains (otherGroup);
+
+    if (isFactory != otherIsFactory)
+        return isFactory;
+
+    return PresetNameOrder::compare (group, otherGroup) < 0;
 }
 
 // Saves go to the folder spelled exactly like the user group, so that one stays; any
@@ -221,6 +276,11 @@ juce::Array<juce::File> TelkPresetSystem::presetFilesOf (const juce::String& gro
             if (presetNameOf (file).isNotEmpty())
                 files.add (file);
 
+    // By preset name; "A.tkp" and "A.TKP" show the same name, so their file names decide.
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+               {
+                   const auto order = PresetNameOrder::compare (presetNameOf (a), presetNameOf (b));
+                   return order != 0 ? order < 0 : a.getFileName() < b.getFileName(); });
     return files;
 }
 
@@ -243,22 +303,28 @@ juce::StringArray TelkPresetSystem::getPresetsForGroup (juce::String& groupName)
     return names;
 }
 
-void TelkPresetSystem::savePreset (const juce::String& presetName, juce::Component* questionParent)
+TelkPresetUAccess::SaveOutcome TelkPresetSystem::savePreset (const juce::String& presetName, juce::Component* questionParent)
 {
-    const auto savedName = juce::File::createLegalFileName (presetName);
+    const auto savedName = fitFileName (juce::File::createLegalFileName (presetName));
     const auto file = presetFile (userGroupName, savedName);
 
     if (file.existsAsFile()
         && ! PresetMessages::askOkCancel ("File Already Exists", "That file already exists, are you sure?", "Save", "Cancel", questionParent))
-        return;
+        return SaveOutcome::notOverwritten;
 
     auto values = getCurrentPreset().values;
     presettable->retrieveAllParamValuesFromPlugin (values);
 
     file.getParentDirectory().createDirectory();
-    PresetFileCodec::writeXmlFile (*PresetFileCodec::encode (versionTag, values), file);
+
+    if (const auto written = PresetFileCodec::writeXmlFile (*PresetFileCodec::encode (versionTag, values), file); written.failed())
+    {
+        PresetMessages::showWarning (SAVE_FAIL_TITLE, juce::String (SAVE_FAIL_MESSAGE) + " " + userGroupName + "/" + file.getFileName() + ": " + written.getErrorMessage());
+        return SaveOutcome::failed;
+    }
 
     setCurrentPreset ({ userGroupName, savedName, values });
+    return SaveOutcome::saved;
 }
 
 void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetName)
@@ -267,14 +333,12 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
     auto decoded = file.existsAsFile() ? decodePresetFile (file)
                                        : PresetFileCodec::Decoded { PresetFileCodec::Result::noValues, {} };
 
-    if (decoded.result == PresetFileCodec::Result::noValues)
+    // A root that is no preset of any version we read fails like a broken file.
+    if (decoded.result != PresetFileCodec::Result::values)
     {
         PresetMessages::showWarning (LOAD_FAIL_TITLE, PRESET_LOAD_FAIL_MESSAGE);
         return;
     }
-
-    if (decoded.result == PresetFileCodec::Result::unknownVersion)
-        return;
 
     presettable->updateAllParamValuesToPlugin (decoded.values);
     setCurrentPreset ({ groupName, presetName, decoded.values });

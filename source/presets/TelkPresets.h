@@ -37,7 +37,7 @@ public:
     juce::String getCurrentPresetName() override;
     juce::StringArray scanAvailableGroups() override;
     juce::StringArray getPresetsForGroup (juce::String& groupName) override;
-    void savePreset (const juce::String& presetName, juce::Component* questionParent) override;
+    SaveOutcome savePreset (const juce::String& presetName, juce::Component* questionParent) override;
     void loadPreset (juce::String groupName, juce::String presetName) override;
     void showPresetFolderInOS() override;
 
@@ -59,7 +59,9 @@ private:
     };
 
     void prepareFolder();
+    std::unique_ptr<juce::ZipFile> openFactoryArchive() const;
     void installFactoryPresets();
+    bool listsBefore (const juce::String& group, const juce::String& otherGroup) const;
     void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
     juce::Array<TelkPresetLegacyMapper*> mappers() const;
     PresetFileCodec::Decoded decodePresetFile (const juce::File& file) const;
@@ -86,6 +88,7 @@ private:
     CurrentPreset currentPreset;
     mutable juce::CriticalSection currentPresetLock;
     juce::StringArray groupNames;
+    juce::StringArray factoryGroupNames;
     juce::OwnedArray<TelkPresetLegacyMapper> legacyMappers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TelkPresetSystem)

@@ -45,6 +45,48 @@ bool isNumber (const juce::String& text)
     return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE") && text.containsAnyOf ("0123456789");
 }
 
+// The index of the choice of this name in any case, as a plain value.
+std::optional<float> choiceNamed (const juce::RangedAudioParameter& parameter, const juce::String& name)
+{
+    const int index = asChoice (parameter).choices.indexOf (name, true);
+    return index < 0 ? std::nullopt : std::optional<float> (static_cast<float> (index));
+}
+
+// Digits with at most one decimal point and an optional sign: no exponent, no "inf".
+bool isDecimalNumber (const juce::String& text)
+{
+    auto character = text.getCharPointer();
+    if (*character == '+' || *character == '-')
+        ++character;
+
+    int digits = 0;
+    bool point = false;
+    for (; ! character.isEmpty(); ++character)
+    {
+        if (juce::CharacterFunctions::isDigit (*character))
+            ++digits;
+        else if (*character == '.' && ! point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+// The unit is part of a parameter's name ("Low Cut Hz", "Fix Delay (ms)").
+juce::String unitOf (const ParameterRow& row)
+{
+    for (const char* unit : { "Hz", "ms", "dB", "%" })
+        if (juce::String (row.name).containsWholeWord (unit))
+            return unit;
+    return {};
+}
+
+juce::String withoutEnding (const juce::String& text, const juce::String& ending)
+{
+    return text.endsWithIgnoreCase (ending) ? text.dropLastCharacters (ending.length()).trimEnd() : text;
+}
+
 juce::String shownValue (const juce::RangedAudioParameter& parameter, float plainValue)
 {
     return parameter.getText (parameter.convertTo0to1 (plainValue), 16);
@@ -183,10 +225,7 @@ std::optional<float> valueForTypedText (const juce::RangedAudioParameter& parame
     const auto kind = rowOf (parameter).kind;
 
     if (kind == K::choice)
-    {
-        const int index = asChoice (parameter).choices.indexOf (text, true);
-        return index < 0 ? std::nullopt : std::optional<float> (static_cast<float> (index));
-    }
+        return choiceNamed (parameter, text);
 
     const auto wanted = text.getDoubleValue();
     const bool whole = kind == K::integer;
@@ -196,6 +235,29 @@ std::optional<float> valueForTypedText (const juce::RangedAudioParameter& parame
 
     const auto& range = parameter.getNormalisableRange();
     return juce::jlimit (range.start, range.end, static_cast<float> (wanted));
+}
+
+std::optional<float> valueForEditorText (const juce::RangedAudioParameter& parameter, const juce::String& typed)
+{
+    const auto& row = rowOf (parameter);
+    const auto text = typed.trim();
+
+    if (row.kind == K::choice)
+        return choiceNamed (parameter, text);
+
+    auto number = withoutEnding (text, unitOf (row));
+    const bool thousands = unitOf (row) == "Hz" && number.endsWithIgnoreCase ("k");
+    if (thousands)
+        number = withoutEnding (number, "k");
+
+    if (! isDecimalNumber (number))
+        return std::nullopt;
+
+    const auto& range = parameter.getNormalisableRange();
+    auto value = juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), number.getDoubleValue() * (thousands ? 1000.0 : 1.0));
+    if (row.kind == K::integer)
+        value = std::round (value);
+    return static_cast<float> (value);
 }
 
 juce::String describeTypedValues (const juce::RangedAudioParameter& parameter)

@@ -38,6 +38,12 @@ float currentNormalised (const juce::RangedAudioParameter& parameter);
 // int, a number for a float, inside the range with its ends as they are shown.
 std::optional<float> valueForTypedText (const juce::RangedAudioParameter& parameter, const juce::String& text);
 
+// The plain value for a text typed into the editor, or nothing when it cannot be read: a
+// decimal number, on the Hz controls with "k" for thousands, optionally followed by the
+// control's unit ("Hz", "ms", "dB", "%"). An int is rounded to the nearest step (halves
+// up) and any value is brought into the range.
+std::optional<float> valueForEditorText (const juce::RangedAudioParameter& parameter, const juce::String& text);
+
 // What valueForTypedText accepts, for example "a number from 0.10 to 2.00".
 juce::String describeTypedValues (const juce::RangedAudioParameter& parameter);
 

@@ -6,8 +6,48 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace
 {
+juce::Label& valueBoxOf (juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (child))
+            return *box;
+
+    throw std::runtime_error ("the knob has no value box");
+}
+
+juce::MouseWheelDetails wheelBy (float amount)
+{
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = amount;
+    return wheel;
+}
+
+const juce::ModifierKeys noButton;
+const juce::ModifierKeys shift (juce::ModifierKeys::shiftModifier);
+
+void drag (juce::Slider& knob, float pixelsUp, juce::ModifierKeys keys = {})
+{
+    const auto held = keys.withFlags (juce::ModifierKeys::leftButtonModifier);
+    knob.mouseDown (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, held));
+    knob.mouseDrag (mouseEventOn (knob, { 45.0f, 50.0f - pixelsUp }, 1, true, held));
+    knob.mouseUp (mouseEventOn (knob, { 45.0f, 50.0f - pixelsUp }, 1, true, held));
+}
+
+void wheel (juce::Slider& knob, float amount, juce::ModifierKeys keys = {})
+{
+    knob.mouseWheelMove (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, keys), wheelBy (amount));
+}
+
+void press (juce::Slider& knob, int keyCode, juce::ModifierKeys keys = {})
+{
+    knob.keyPressed (juce::KeyPress (keyCode, keys, 0));
+}
+
 struct KnobFixture : public ::testing::Test
 {
     std::unique_ptr<LabledParameterSlider> makeKnob (juce::AudioProcessorParameterWithID* parameter)
@@ -59,7 +99,7 @@ TEST_F (KnobFixture, OneDragGivesOneGestureAroundTheValues)
     EXPECT_FLOAT_EQ (normalisedValue (*parameters.amount), static_cast<float> (knob->getValue()));
 }
 
-TEST_F (KnobFixture, ValuesSetWithoutTheMouseReachTheParameterButNotTheHost)
+TEST_F (KnobFixture, ValuesSetFromCodeReachTheHostInAGestureOfTheirOwn)
 {
     auto knob = makeKnob (parameters.mix);
     ParameterRecorder recorder (*parameters.mix);
@@ -67,7 +107,7 @@ TEST_F (KnobFixture, ValuesSetWithoutTheMouseReachTheParameterButNotTheHost)
     knob->setValue (0.25, juce::sendNotificationSync);
 
     EXPECT_FLOAT_EQ (normalisedValue (*parameters.mix), 0.25f);
-    EXPECT_EQ (recorder.notifications, 0);
+    EXPECT_EQ (recorder.summary(), "begin value end");
 }
 
 TEST_F (KnobFixture, HostAutomationMovesTheKnobAtTheNextPoll)
@@ -126,4 +166,236 @@ TEST_F (KnobFixture, SkewMidPointSitsAtHalfTravel)
 
     EXPECT_NEAR (knob->proportionOfLengthToValue (0.5), 0.2, 1.0e-9);
     EXPECT_NEAR (knob->getSkewFactor(), 0.430677, 1.0e-6);
+}
+
+TEST_F (KnobFixture, EveryUserActionReachesTheHostInOneGesture)
+{
+    struct Action
+    {
+        const char* name;
+        std::function<void (LabledParameterSlider&)> perform;
+    };
+    const Action actions[] {
+        { "typed value", [] (LabledParameterSlider& knob)
+          { valueBoxOf (knob).setText ("3.00", juce::sendNotificationSync); } },
+        { "wheel step", [] (LabledParameterSlider& knob)
+          { wheel (knob, 0.5f); } },
+        { "arrow key", [] (LabledParameterSlider& knob)
+          { press (knob, juce::KeyPress::upKey); } },
+        { "drag", [] (LabledParameterSlider& knob)
+          { drag (knob, 20.0f); } },
+        { "double-click", [] (LabledParameterSlider& knob)
+          { knob.mouseDoubleClick (mouseEventOn (knob, { 45.0f, 50.0f }, 2)); } },
+        { "Alt-click",
+          [] (LabledParameterSlider& knob)
+          {
+              const juce::ModifierKeys altClick (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
+              knob.mouseDown (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, altClick));
+              knob.mouseUp (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, altClick));
+          } },
+    };
+
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE (action.name);
+        parameters.amount->setValueNotifyingHost (0.9f);
+        auto knob = makeKnob (parameters.amount);
+        ParameterRecorder recorder (*parameters.amount);
+
+        action.perform (*knob);
+
+        EXPECT_EQ (recorder.summary(), "begin value end");
+        EXPECT_NE (normalisedValue (*parameters.amount), 0.9f);
+        EXPECT_FLOAT_EQ (normalisedValue (*parameters.amount), static_cast<float> (knob->getValue()));
+    }
+}
+
+TEST_F (KnobFixture, ThePollShowsAutomationWithoutSendingItBack)
+{
+    auto knob = makeKnob (parameters.release);
+    ParameterRecorder recorder (*parameters.release);
+
+    static_cast<juce::AudioProcessorParameter&> (*parameters.release).setValue (0.3f);
+    knob->timerCallback();
+
+    EXPECT_FLOAT_EQ (static_cast<float> (knob->getValue()), 0.3f);
+    EXPECT_TRUE (recorder.events.isEmpty()) << recorder.summary();
+}
+
+TEST_F (KnobFixture, TypedTextThatCannotBeReadLeavesTheValue)
+{
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float expected; // the plain value after typing; NaN for "where it was"
+    };
+    const float unchanged = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] {
+        { morvetta::ids::preDelay, "abc", unchanged },
+        { morvetta::ids::preDelay, "", unchanged },
+        { morvetta::ids::preDelay, "12,5", unchanged },
+        { morvetta::ids::preDelay, "1e3", unchanged },
+        { morvetta::ids::preDelay, "250 ms", 250.0f },
+        { morvetta::ids::preDelay, "9999", 700.0f },
+        { morvetta::ids::preDelay, "-5", 1.0f },
+        { morvetta::ids::highCut, "2k", 2000.0f },
+        { morvetta::ids::highCut, "1.5k", 1500.0f },
+        { morvetta::ids::highCut, "1.5 kHz", 1500.0f },
+        { morvetta::ids::highCut, "20k", 16000.0f },
+        { morvetta::ids::highCut, "abc", unchanged },
+        { morvetta::ids::fbEqFreq, "0.25K", 250.0f },
+        { morvetta::ids::fbEqWidth, "0.5k", unchanged },
+        { morvetta::ids::morphRate, "2.6", 3.0f },
+        { morvetta::ids::morphRate, "4.5", 5.0f },
+        { morvetta::ids::morphRate, "1.4", 1.0f },
+        { morvetta::ids::xTalk, "45 %", 45.0f },
+        { morvetta::ids::threshold, "-30dB", -30.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " \"" + c.text + "\"");
+        auto* parameter = morvetta::findParameter (processor, c.id);
+        parameter->setValueNotifyingHost (0.35f);
+        const float before = parameter->convertFrom0to1 (normalisedValue (*parameter));
+        auto knob = makeKnob (parameter);
+
+        valueBoxOf (*knob).setText (c.text, juce::sendNotificationSync);
+
+        const float after = parameter->convertFrom0to1 (normalisedValue (*parameter));
+        EXPECT_NEAR (after, std::isnan (c.expected) ? before : c.expected, 1.0e-3f);
+        EXPECT_EQ (valueBoxOf (*knob).getText(), parameter->getCurrentValueAsText());
+    }
+}
+
+TEST_F (KnobFixture, ShiftMovesDragsWheelAndKeysAtATenthOfTheSpeed)
+{
+    struct Move
+    {
+        const char* name;
+        std::function<void (LabledParameterSlider&, juce::ModifierKeys)> perform;
+        double expectedTravel;
+    };
+    const Move moves[] {
+        { "drag", [] (LabledParameterSlider& knob, juce::ModifierKeys keys)
+          { drag (knob, 20.0f, keys); },
+          20.0 / 250.0 },
+        { "wheel", [] (LabledParameterSlider& knob, juce::ModifierKeys keys)
+          { wheel (knob, 0.5f, keys); },
+          0.5 * 0.15 },
+        { "arrow key", [] (LabledParameterSlider& knob, juce::ModifierKeys keys)
+          { press (knob, juce::KeyPress::rightKey, keys); },
+          0.01 },
+    };
+
+    for (const auto& move : moves)
+    {
+        for (const auto& [keys, speed] : { std::pair { noButton, 1.0 }, std::pair { shift, 0.1 } })
+        {
+            SCOPED_TRACE (juce::String (move.name) + (keys.isShiftDown() ? " with Shift" : ""));
+            parameters.mix->setValueNotifyingHost (0.5f);
+            auto knob = makeKnob (parameters.mix);
+
+            move.perform (*knob, keys);
+
+            EXPECT_NEAR (normalisedValue (*parameters.mix) - 0.5, move.expectedTravel * speed, 1.0e-5);
+        }
+    }
+}
+
+TEST_F (KnobFixture, ShiftTakenMidwaySlowsTheRestOfTheDrag)
+{
+    parameters.mix->setValueNotifyingHost (0.5f);
+    auto knob = makeKnob (parameters.mix);
+    const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    knob->mouseDown (mouseEventOn (*knob, { 45.0f, 50.0f }, 1, false, held));
+    knob->mouseDrag (mouseEventOn (*knob, { 45.0f, 40.0f }, 1, true, held));
+    knob->mouseDrag (mouseEventOn (*knob, { 45.0f, 30.0f }, 1, true, held.withFlags (juce::ModifierKeys::shiftModifier)));
+    knob->mouseDrag (mouseEventOn (*knob, { 45.0f, 40.0f }, 1, true, held));
+    knob->mouseUp (mouseEventOn (*knob, { 45.0f, 40.0f }, 1, true, held));
+
+    EXPECT_NEAR (normalisedValue (*parameters.mix), 0.5 + (10.0 + 1.0 - 10.0) / 250.0, 1.0e-5);
+}
+
+// JUCE swaps to a speed-dependent drag with Ctrl, Alt or Command held.
+TEST_F (KnobFixture, CtrlDragsLikeAPlainDrag)
+{
+    parameters.mix->setValueNotifyingHost (0.5f);
+    auto knob = makeKnob (parameters.mix);
+
+    drag (*knob, 20.0f, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
+
+    EXPECT_NEAR (normalisedValue (*parameters.mix), 0.5 + 20.0 / 250.0, 1.0e-5);
+    EXPECT_FALSE (knob->getVelocityBasedMode());
+    EXPECT_FALSE (knob->getVelocityModeIsSwappable());
+}
+
+TEST_F (KnobFixture, ASteppedKnobMovesAWholeStepPerKeyOrNotch)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (LabledParameterSlider&)> perform;
+        int start;
+        int expected;
+    };
+    const Case cases[] {
+        { "arrow up", [] (LabledParameterSlider& knob)
+          { press (knob, juce::KeyPress::upKey); },
+          3,
+          4 },
+        { "Shift arrow down", [] (LabledParameterSlider& knob)
+          { press (knob, juce::KeyPress::downKey, shift); },
+          3,
+          2 },
+        { "Shift wheel up", [] (LabledParameterSlider& knob)
+          { wheel (knob, 0.5f, shift); },
+          3,
+          4 },
+        { "wheel down at the bottom", [] (LabledParameterSlider& knob)
+          { wheel (knob, -0.5f); },
+          1,
+          1 },
+    };
+
+    auto& grainRate = *parameters.morphRate;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        grainRate.setValueNotifyingHost (grainRate.convertTo0to1 (static_cast<float> (c.start)));
+        auto knob = makeKnob (&grainRate);
+        ParameterRecorder recorder (grainRate);
+
+        c.perform (*knob);
+
+        EXPECT_EQ (grainRate.get(), c.expected);
+        EXPECT_DOUBLE_EQ (knob->getValue(), grainRate.convertTo0to1 (static_cast<float> (c.expected)));
+        EXPECT_EQ (recorder.summary(), c.start == c.expected ? "" : "begin value end");
+    }
+}
+
+TEST_F (KnobFixture, IsOneKeyboardStopWithAFocusRing)
+{
+    auto knob = makeKnob (parameters.preDelay);
+
+    EXPECT_TRUE (knob->getWantsKeyboardFocus());
+    EXPECT_TRUE (knob->hasFocusOutline());
+    EXPECT_FALSE (valueBoxOf (*knob).getWantsKeyboardFocus());
+    EXPECT_TRUE (valueBoxOf (*knob).isEditable());
+
+    knob->setEnabled (false);
+    knob->setEnabled (true);
+    EXPECT_FALSE (valueBoxOf (*knob).getWantsKeyboardFocus());
+}
+
+TEST_F (KnobFixture, KeysWithCtrlOrAltAreLeftToTheHost)
+{
+    auto knob = makeKnob (parameters.mix);
+
+    for (const auto modifier : { juce::ModifierKeys::ctrlModifier, juce::ModifierKeys::altModifier })
+        EXPECT_FALSE (knob->keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys (modifier), 0)));
+    EXPECT_FALSE (knob->keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
+    EXPECT_FLOAT_EQ (normalisedValue (*parameters.mix), normalisedDefault (*parameters.mix));
 }

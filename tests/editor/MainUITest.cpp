@@ -219,12 +219,41 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
     }
 }
 
+// The pointer enters whatever is topmost under it: a selector's text is a label of its own.
+TEST_F (PanelFixture, EachControlOfThePresetBarShowsAHelpTextOfItsOwn)
+{
+    auto& bar = panel.getPresetBar();
+    const std::pair<juce::Component*, const char*> table[] {
+        { &bar.getGroupCombo(), "Group: " },
+        { &bar.getPresetCombo(), "Preset: " },
+        { &bar.getPreviousGroupButton(), "Previous Group: " },
+        { &bar.getNextGroupButton(), "Next Group: " },
+        { &bar.getPreviousPresetButton(), "Previous Preset: " },
+        { &bar.getNextPresetButton(), "Next Preset: " },
+        { &bar.getSaveButton(), "Save: " },
+        { &bar.getFolderButton(), "Preset Folder: " },
+    };
+    juce::StringArray shown;
+    for (const auto& [control, expectedStart] : table)
+    {
+        const auto centre = panel.getLocalPoint (control, control->getLocalBounds().getCentre());
+        auto* entered = panel.getComponentAt (centre);
+        ASSERT_NE (entered, nullptr) << expectedStart;
+        EXPECT_TRUE (entered == control || entered->getParentComponent() == control) << expectedStart;
+
+        panel.mouseEnter (mouseEventOn (*entered));
+        EXPECT_TRUE (panel.getHelpLabel().getText().startsWith (expectedStart)) << panel.getHelpLabel().getText();
+        shown.addIfNotAlreadyThere (panel.getHelpLabel().getText());
+    }
+    EXPECT_EQ (shown.size(), 8);
+}
+
 TEST_F (PanelFixture, ComponentsOutsideTheHelpTableLeaveTheTextAlone)
 {
     panel.mouseEnter (mouseEventOn (knob (morvetta::ids::mix)));
     const auto shown = panel.getHelpLabel().getText();
 
-    for (juce::Component* other : std::initializer_list<juce::Component*> { &knob (morvetta::ids::mix).getCaption(), &panel.getPresetBar().getSaveButton(), &panel.getPresetBar().getGroupCombo() })
+    for (juce::Component* other : std::initializer_list<juce::Component*> { &knob (morvetta::ids::mix).getCaption(), &panel.getPresetBar().getGroupBox(), &panel.getPresetBar().getPresetBox() })
     {
         panel.mouseEnter (mouseEventOn (*other));
         EXPECT_EQ (panel.getHelpLabel().getText(), shown);

@@ -55,7 +55,7 @@ TEST_F (AlgorithmButtonsFixture, StacksTheChoicesFromTheBottomUp)
         EXPECT_EQ (buttons.getButton (i)->getBounds(), juce::Rectangle<int> (5, expectedY[i], 90, 21)) << i;
 }
 
-TEST_F (AlgorithmButtonsFixture, ClickWritesTheChoiceAndTellsTheHost)
+TEST_F (AlgorithmButtonsFixture, ClickWritesTheChoiceAndTellsTheHostInOneGesture)
 {
     const std::pair<int, float> clicks[] { { 4, 1.0f }, { 1, 0.25f }, { 0, 0.0f } };
     for (const auto& [index, normalised] : clicks)
@@ -66,8 +66,7 @@ TEST_F (AlgorithmButtonsFixture, ClickWritesTheChoiceAndTellsTheHost)
 
         EXPECT_FLOAT_EQ (normalisedValue (algorithm), normalised) << index;
         EXPECT_EQ (algorithm.getIndex(), index);
-        EXPECT_GE (recorder.notifications, 1);
-        EXPECT_EQ (recorder.gestureBegins, 0);
+        EXPECT_EQ (recorder.summary(), "begin value end");
     }
 }
 
@@ -82,4 +81,13 @@ TEST_F (AlgorithmButtonsFixture, HostAutomationLightsItsButtonAtTheNextPoll)
     EXPECT_EQ (litButton(), 3);
     EXPECT_EQ (buttons.getButton (3)->getButtonText(), "Flangoid");
     EXPECT_EQ (buttons.getTimerInterval(), 33);
+}
+
+TEST_F (AlgorithmButtonsFixture, EveryLampIsAKeyboardStopWithAFocusRing)
+{
+    for (int i = 0; i < buttons.getNumButtons(); ++i)
+    {
+        EXPECT_TRUE (buttons.getButton (i)->getWantsKeyboardFocus()) << i;
+        EXPECT_TRUE (buttons.getButton (i)->hasFocusOutline()) << i;
+    }
 }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the preset file codec and then to the library as a preset
 // file. A preset that cannot be loaded must change neither the parameters nor the
-// current preset, and a message shows exactly when the codec found no values.
+// current preset, and a message shows exactly when the codec found no values to load.
 
 #include "fuzz/FuzzEnvironment.h"
 #include "presets/PresetFileCodec.h"
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (loaded && nameAfter != "Fuzz/case")
         fuzzFailure ("a preset with values did not become the current one");
 
-    if ((decoded.result == PresetFileCodec::Result::noValues) != (messages.size() == 1) || messages.size() > 1)
+    if (loaded == (messages.size() == 1) || messages.size() > 1)
         fuzzFailure ("the messages do not match the decoding: " + messages.joinIntoString (" | "));
 
     environment.checkFilesStayInTheLibrary();

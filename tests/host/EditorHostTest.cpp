@@ -1,5 +1,7 @@
 #include "host/HostDesktop.h"
 #include "host/HostedPlugin.h"
+#include "host/PluginWindow.h"
+#include "support/DispatchUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,39 +34,6 @@ juce::StringArray parameterTexts (juce::AudioPluginInstance& instance)
         texts.add (parameter->getCurrentValueAsText());
 
     return texts;
-}
-
-// A host's plug-in window: the editor as its content, under the window manager's title bar.
-class PluginWindow final : public juce::DocumentWindow
-{
-public:
-    explicit PluginWindow (juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow ("Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton)
-    {
-        setUsingNativeTitleBar (true);
-        setContentOwned (editor, true);
-        setVisible (true);
-    }
-
-    void closeButtonPressed() override {}
-};
-
-// Runs the message loop until the condition holds. Gives up after a generous while, so
-// that a window which never shows fails the test instead of hanging it.
-template<typename Condition>
-bool dispatchUntil (Condition condition)
-{
-    const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > giveUpAt)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
-    return true;
 }
 
 std::string joined (const std::vector<std::string>& lines)

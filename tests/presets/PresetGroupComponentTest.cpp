@@ -1,6 +1,7 @@
 #include "presets/PresetGroupComponent.h"
 #include "lookandfeel/TelkLookAndFeel.h"
 #include "support/FakePresetUAccess.h"
+#include "support/PendingMessages.h"
 #include "support/PresetMessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -214,36 +215,170 @@ TEST (PresetBarNameQuestion, RefusesEmptyOrBlankNamesSayingWhyAndAsksAgain)
     }
 }
 
+TEST_F (PresetBarFixture, EachArrowClickLoadsOnce)
+{
+    click (bar.getNextPresetButton());
+    click (bar.getPreviousPresetButton());
+    click (bar.getNextGroupButton());
+    deliverPendingMessages();
+
+    EXPECT_EQ (presets.loads, juce::StringArray ({ "Factory/Dust", "Factory/Ruvadoduded" }));
+}
+
+TEST_F (PresetBarFixture, ArrowsStepThroughFilesAddedSinceTheListWasRead)
+{
+    presets.presetsByGroup["Factory"].add ("Zephyr");
+    click (bar.getPreviousPresetButton());
+    EXPECT_EQ (presets.loads, juce::StringArray ("Factory/Zephyr"));
+
+    presets.groups.insert (2, "Mine");
+    click (bar.getNextGroupButton());
+    click (bar.getNextGroupButton());
+    EXPECT_EQ (groups.getText(), "Mine");
+}
+
+TEST_F (PresetBarFixture, AFailedLoadShowsThePresetThatStillPlays)
+{
+    presets.broken.add ("SyncBPM/Eighths");
+    const std::function<void()> failingLoads[] {
+        [this]
+        {
+            click (bar.getNextGroupButton());
+            click (bar.getNextPresetButton());
+        },
+        [this]
+        {
+            groups.setText ("User", juce::sendNotificationSync);
+            presetList.setSelectedItemIndex (0, juce::sendNotificationSync);
+        },
+    };
+    for (const auto& load : failingLoads)
+    {
+        presets.loads.clear();
+        load();
+        deliverPendingMessages();
+
+        ASSERT_EQ (presets.loads.size(), 1);
+        EXPECT_EQ (groups.getText(), "Factory") << presets.loads[0];
+        EXPECT_EQ (itemsOf (presetList), presets.presetsByGroup["Factory"]);
+        EXPECT_EQ (presetList.getText(), "Ruvadoduded");
+        EXPECT_EQ (presetList.getSelectedId(), 1);
+    }
+}
+
+TEST_F (PresetBarFixture, AFailedSaveLeavesTheBarAsItWas)
+{
+    click (bar.getNextGroupButton());
+    presets.saveOutcome = TelkPresetUAccess::SaveOutcome::failed;
+    bar.setNameQuestion ([] (juce::Component&)
+                         { return std::optional<juce::String> ("Night Swim"); });
+
+    click (bar.getSaveButton());
+    deliverPendingMessages();
+
+    EXPECT_EQ (presets.saves, juce::StringArray ("Night Swim"));
+    EXPECT_EQ (groups.getText(), "SyncBPM");
+    EXPECT_EQ (itemsOf (presetList), presets.presetsByGroup["SyncBPM"]);
+    EXPECT_EQ (presetList.getSelectedItemIndex(), -1);
+    EXPECT_TRUE (presets.loads.isEmpty());
+}
+
 namespace
 {
-// Fails every load the way the library does, through the preset messages.
-struct FailingPresets : public FakePresetUAccess
+// The bar in a window of its own, at the top left of the screen: its menus open below it,
+// away from the pointer, which Xvfb leaves in the middle of the screen.
+struct PresetBarOnScreenTest : public PresetBarFixture
 {
-    void loadPreset (juce::String groupName, juce::String presetName) override
+    void SetUp() override
     {
-        FakePresetUAccess::loadPreset (groupName, presetName);
-        PresetMessages::showWarning ("Load fail", "Could not load preset.");
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        if (display == nullptr)
+            GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+
+        bar.addToDesktop (0);
+        bar.setTopLeftPosition (display->userArea.getTopLeft() + juce::Point<int> (10, 10));
+        bar.setVisible (true);
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        deliverPendingMessages();
+    }
+
+    // Opens the selector's menu and presses the keys in it at once: a menu closes itself
+    // as soon as it finds that no window of the process has the system's focus, which on
+    // a virtual display comes and goes with the window manager.
+    void chooseWithKeys (juce::ComboBox& combo, std::initializer_list<int> keys)
+    {
+        combo.showPopup();
+        auto* menu = juce::Component::getCurrentlyModalComponent();
+        ASSERT_NE (menu, nullptr) << combo.getName();
+        for (auto key : keys)
+            menu->keyPressed (juce::KeyPress (key));
+        deliverPendingMessages();
     }
 };
 } // namespace
 
-// Next-preset loads at once and again when its selection notice arrives, which happens
-// inside the first box's modal loop: the second, identical box must not stack on it.
-TEST (PresetBarMessages, TwoFastLoadFailuresShowOneBox)
+TEST_F (PresetBarOnScreenTest, ChoosingThePresetThatIsLoadedLoadsItAgain)
 {
-    FailingPresets presets;
-    PresetGroupComponent bar { &presets };
-    int boxes = 0;
-    PresetMessages::WindowHandler windows ([&boxes] (const juce::String&, const juce::String&, std::function<void()> closed)
-                                           {
-                                               ++boxes;
-                                               juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-                                               closed(); });
-    PresetMessages::ScopedHandler scoped (windows);
+    chooseWithKeys (presetList, { juce::KeyPress::returnKey });
+    EXPECT_EQ (presets.loads, juce::StringArray ("Factory/Ruvadoduded"));
 
-    bar.buttonClicked (&bar.getNextPresetButton());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    chooseWithKeys (presetList, { juce::KeyPress::downKey, juce::KeyPress::returnKey });
+    EXPECT_EQ (presets.loads, juce::StringArray ({ "Factory/Ruvadoduded", "Factory/Dust" }));
+    EXPECT_EQ (presetList.getText(), "Dust");
+}
 
-    EXPECT_EQ (presets.loads, juce::StringArray ({ "Factory/Dust", "Factory/Dust" }));
-    EXPECT_EQ (boxes, 1);
+TEST_F (PresetBarOnScreenTest, AMenuListsWhatWasAddedSinceTheBarOpened)
+{
+    presets.presetsByGroup["Factory"].add ("Zephyr");
+    presets.groups.insert (2, "Mine");
+
+    for (auto* combo : { &presetList, &groups })
+    {
+        chooseWithKeys (*combo, { juce::KeyPress::escapeKey });
+        EXPECT_EQ (combo->getSelectedId(), 1);
+    }
+
+    EXPECT_EQ (itemsOf (presetList), juce::StringArray ({ "Ruvadoduded", "Dust", "Glass", "Marsh", "Tide", "Zephyr" }));
+    EXPECT_EQ (itemsOf (groups), juce::StringArray ({ "Factory", "SyncBPM", "Mine", "User" }));
+    EXPECT_TRUE (presets.loads.isEmpty());
+}
+
+// The dialog's name field has the keyboard focus: what is typed goes into it, and Return
+// saves it. The keys go in through the dialog's window, as a keyboard's would, once the
+// messages that showing the dialog posted have been delivered.
+TEST_F (PresetBarOnScreenTest, TheSaveDialogSavesWhatIsTyped)
+{
+    juce::String focused;
+    const auto typeIntoDialog = [&focused]
+    {
+        auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        if (dialog == nullptr)
+            return;
+        // Keys reach a window once it has the system's focus, which a window manager gives
+        // when it pleases: here, now.
+        dialog->getPeer()->handleFocusGain();
+        if (auto* component = juce::Component::getCurrentlyFocusedComponent())
+            focused = component->getName();
+        for (auto character : juce::String ("Night Swim"))
+            dialog->getPeer()->handleKeyPress (juce::KeyPress (static_cast<int> (character), {}, character));
+        dialog->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+
+        // The Save button clicks on a message of its own; should it not, nothing hangs.
+        juce::MessageManager::callAsync ([safeDialog = juce::Component::SafePointer<juce::AlertWindow> (dialog)]
+                                         {
+                                             if (safeDialog != nullptr && safeDialog->isCurrentlyModal())
+                                                 safeDialog->exitModalState (0); });
+    };
+    juce::MessageManager::callAsync ([typeIntoDialog]
+                                     { juce::MessageManager::callAsync (typeIntoDialog); });
+
+    click (bar.getSaveButton());
+
+    EXPECT_EQ (focused, "name");
+    EXPECT_EQ (presets.saves, juce::StringArray ("Night Swim"));
+    EXPECT_EQ (presetList.getText(), "Night Swim");
 }

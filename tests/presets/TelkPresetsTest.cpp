@@ -78,7 +78,7 @@ TEST_F (TelkPresetsTest, AFileStandingAtTheRootIsMovedAsideAndAFreshLibraryInsta
 
 TEST_F (TelkPresetsTest, AMissingDefaultPresetIsReportedAndConstructionGoesOn)
 {
-    for (const auto* content : { "", "<TelkMorvettaV1c/>", "<TelkMorvettaV1c><paramValues" })
+    for (const auto* content : { "", "<TelkMorvettaV1c/>", "<TelkMorvettaV1c><paramValues", "<Garbage><x/></Garbage>" })
     {
         makeLibrary();
         const auto defaultFile = root.getChildFile ("Factory/Ruvadoduded.tkp");
@@ -126,6 +126,26 @@ TEST_F (TelkPresetsTest, TheScanListsUserLastAndCreatesItWhenMissing)
     EXPECT_TRUE (root.getChildFile ("User").isDirectory());
 }
 
+// The file system lists in an order of its own, on Linux by hash, which differs from one
+// machine to the next; the library lists by name.
+TEST_F (TelkPresetsTest, GroupsAndPresetsAreListedByName)
+{
+    auto library = makeLibrary();
+    for (const auto* group : { "zeta", "Beta 10", "alpha", "beta 9", "Factory Copies" })
+        root.getChildFile (group).createDirectory();
+
+    EXPECT_EQ (library->scanAvailableGroups(), juce::StringArray ({ "Factory", "SyncBPM", "alpha", "beta 9", "Beta 10", "Factory Copies", "zeta", "User" }));
+
+    juce::String syncBpm ("SyncBPM");
+    EXPECT_EQ (library->getPresetsForGroup (syncBpm),
+               juce::StringArray ({ "Isomorph 80bpm", "Isomorph 90bpm", "Isomorph 100bpm", "Isomorph 110bpm", "Isomorph 120bpm", "Isomorph 130bpm", "Isomorph 140bpm", "Isomorph 150bpm", "Isomorph 160bpm", "Machina 80bpm", "Machina 90bpm", "Machina 100bpm", "Machina 110bpm", "Machina 120bpm", "Machina 130bpm", "Machina 140bpm", "Machina 150bpm", "Machina 160bpm" }));
+
+    for (const auto* name : { "take 10", "Take 9.tkp", "Take 9.TKP", "ambient" })
+        writeText (root.getChildFile ("User").getChildFile (juce::String (name).containsChar ('.') ? name : juce::String (name) + ".tkp"), "x");
+    juce::String user ("User");
+    EXPECT_EQ (library->getPresetsForGroup (user), juce::StringArray ({ "ambient", "Take 9", "Take 9", "take 10" }));
+}
+
 TEST_F (TelkPresetsTest, FurtherUserFoldersAreMovedAsideWithEveryFile)
 {
     auto library = makeLibrary();
@@ -136,8 +156,7 @@ TEST_F (TelkPresetsTest, FurtherUserFoldersAreMovedAsideWithEveryFile)
 
     const auto groups = library->scanAvailableGroups();
 
-    EXPECT_EQ (groups.size(), 3);
-    EXPECT_EQ (groups[2], "User");
+    EXPECT_EQ (groups, juce::StringArray ({ "Factory", "SyncBPM", "User" }));
     EXPECT_EQ (namesIn (root, juce::File::findDirectories), juce::StringArray ({ "Factory", "SyncBPM", "User" }));
     EXPECT_EQ (userFile ("mine").loadFileAsString(), "1");
 
@@ -315,6 +334,9 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
     root.getChildFile ("User/folder.tkp").createDirectory();
     writeText (parent.getChildFile ("outside.tkp"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/></TelkMorvettaV1c>)");
     writeText (userFile ("a/b"), R"(<TelkMorvettaV1c><paramValues mix="99.00"/></TelkMorvettaV1c>)");
+    // Well-formed, but no preset of any version.
+    writeText (userFile ("garbage"), "<Garbage><x/></Garbage>");
+    writeText (userFile ("future"), R"(<TelkMorvettaV9 mix="0.9"/>)");
     // Not UTF-8: JUCE's parser used to loop forever over the lone lead byte.
     const char notUtf8[] = "<TelkMorvettaV1c>\r\n  <paramValues mix=\"99.00\"\r\n\xe4   <?xml version=\"1.0\"?>";
     userFile ("notUtf8").replaceWithData (notUtf8, sizeof (notUtf8) - 1);
@@ -337,6 +359,8 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
                            Case { "Nowhere", "Grotto" },
                            Case { "User", "broken" },
                            Case { "User", "empty" },
+                           Case { "User", "garbage" },
+                           Case { "User", "future" },
                            Case { "User", "folder" },
                            Case { "User", "../../outside" },
                            Case { "..", "outside" },
@@ -356,18 +380,6 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
         EXPECT_EQ (text (morvetta::ids::mix), "32.00");
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
     }
-}
-
-TEST_F (TelkPresetsTest, APresetOfAnUnknownVersionLoadsNothingSilently)
-{
-    auto library = makeLibrary();
-    writeText (userFile ("future"), R"(<TelkMorvettaV9 mix="0.9"/>)");
-
-    library->loadPreset ("User", "future");
-
-    EXPECT_TRUE (messages.warnings.empty());
-    EXPECT_EQ (text (morvetta::ids::mix), "32.00");
-    EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
 }
 
 TEST_F (TelkPresetsTest, LoadingALegacyPresetNeverChangesTheEditorSize)
@@ -448,11 +460,72 @@ TEST_F (TelkPresetsTest, AFailedSaveLeavesTheExistingPresetWhole)
     const auto blocker = root.getChildFile ("User/.Kept.tkp.partial");
     blocker.getChildFile ("inside").createDirectory();
 
-    library->savePreset ("Kept", nullptr);
+    EXPECT_EQ (library->savePreset ("Kept", nullptr), TelkPresetUAccess::SaveOutcome::failed);
 
     EXPECT_EQ (userFile ("Kept").loadFileAsString(), "original");
     juce::String user ("User");
     EXPECT_EQ (library->getPresetsForGroup (user), juce::StringArray ({ "Kept" }));
+    EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+    ASSERT_EQ (messages.warnings.size(), 1u);
+    EXPECT_EQ (messages.warnings[0].title, "Save fail");
+}
+
+// Tests run as root, whom a read-only folder does not stop: a folder in the way does.
+TEST_F (TelkPresetsTest, AFailedSaveSaysWhyAndKeepsTheCurrentPreset)
+{
+    auto library = makeLibrary();
+    library->loadPreset ("Factory", "Grotto");
+    root.getChildFile ("User/Blocked.tkp").createDirectory();
+
+    EXPECT_EQ (library->savePreset ("Blocked", nullptr), TelkPresetUAccess::SaveOutcome::failed);
+
+    EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> ({ { "Save fail", "Could not save the preset. User/Blocked.tkp: Is a directory" } }));
+    EXPECT_EQ (library->getCurrentPresetGroupName(), "Factory");
+    EXPECT_EQ (library->getCurrentPresetName(), "Grotto");
+    EXPECT_TRUE (messages.questions.empty());
+    EXPECT_TRUE (root.getChildFile ("User/Blocked.tkp").isDirectory());
+    EXPECT_EQ (namesIn (root.getChildFile ("User"), juce::File::findFilesAndDirectories), juce::StringArray ({ "Blocked.tkp" }));
+}
+
+// A file name holds 255 bytes, and the save writes "." + name + ".tkp.partial" first.
+TEST_F (TelkPresetsTest, LongNamesAreCutAtACharacterSoThatTheSaveSucceeds)
+{
+    struct Case
+    {
+        juce::String name;
+        int savedCharacters;
+    };
+    const auto repeated = [] (const char* utf8, int times)
+    {
+        juce::String text;
+        for (int i = 0; i < times; ++i)
+            text += juce::String::fromUTF8 (utf8);
+        return text;
+    };
+    const Case cases[] {
+        { repeated ("\xc3\xbc", 130), 121 }, // u with diaeresis, two bytes: 242 bytes fit
+        { repeated ("\xe2\x82\xac", 100), 80 }, // the euro sign, three bytes
+        { repeated ("\xf0\x9f\x8e\xb8", 100), 60 }, // a guitar, four bytes
+        { repeated ("a", 300), 128 }, // the legal name's own limit
+        { "a" + repeated ("\xc3\xbc", 127), 121 }, // 1 + 120 times 2 bytes, no half character
+    };
+    for (const auto& c : cases)
+    {
+        messages.warnings.clear();
+        auto library = makeLibrary();
+
+        EXPECT_EQ (library->savePreset (c.name, nullptr), TelkPresetUAccess::SaveOutcome::saved);
+
+        const auto saved = library->getCurrentPresetName();
+        EXPECT_TRUE (messages.warnings.empty()) << messages.warnings[0];
+        EXPECT_EQ (saved.length(), c.savedCharacters);
+        EXPECT_TRUE (c.name.startsWith (saved));
+        EXPECT_LE (("." + saved + ".tkp.partial").getNumBytesAsUTF8(), 255u);
+        EXPECT_TRUE (userFile (saved).existsAsFile());
+        juce::String user ("User");
+        EXPECT_TRUE (library->getPresetsForGroup (user).contains (saved));
+        root.deleteRecursively();
+    }
 }
 
 TEST_F (TelkPresetsTest, ExtraAttributesOfALoadedPresetAreSavedAgain)

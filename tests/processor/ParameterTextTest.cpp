@@ -138,3 +138,24 @@ TEST (ParameterTextRule, AnyFloatHasATwoDecimalText)
     for (const auto& c : cases)
         EXPECT_EQ (morvetta::formatTwoDecimals (c.value), c.text) << c.value;
 }
+
+// Only typing in the editor reads "2k" or refuses "abc": files, host states and a host's
+// own text field read texts as they always have.
+TEST (ParameterTextRule, HostTextsReadAsBeforeEditorTyping)
+{
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float hostValue;
+    };
+    const Case cases[] { { "preDelay", "abc", 1.0f }, { "highCut", "2k", 500.0f }, { "morphRate", "2.6", 2.0f } };
+
+    MorvettaAudioProcessor processor;
+    for (const auto& c : cases)
+    {
+        auto& parameter = parameterWithId (processor, c.id);
+        EXPECT_FLOAT_EQ (parameter.convertFrom0to1 (parameter.getValueForText (c.text)), c.hostValue) << c.id << " " << c.text;
+        EXPECT_NE (morvetta::valueForEditorText (parameter, c.text), std::optional<float> (c.hostValue)) << c.id << " " << c.text;
+    }
+}

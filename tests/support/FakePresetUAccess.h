@@ -23,16 +23,28 @@ public:
         return found != presetsByGroup.end() ? found->second : juce::StringArray();
     }
 
-    void savePreset (const juce::String& presetName, juce::Component* questionParent) override
+    SaveOutcome savePreset (const juce::String& presetName, juce::Component* questionParent) override
     {
         saves.add (presetName);
         lastQuestionParent = questionParent;
+        if (saveOutcome != SaveOutcome::saved)
+            return saveOutcome;
         presetsByGroup["User"].addIfNotAlreadyThere (presetName);
         currentGroup = "User";
         currentPreset = presetName;
+        return saveOutcome;
     }
 
-    void loadPreset (juce::String groupName, juce::String presetName) override { loads.add (groupName + "/" + presetName); }
+    // Like the library, a load that finds its preset makes it current; any other fails.
+    void loadPreset (juce::String groupName, juce::String presetName) override
+    {
+        loads.add (groupName + "/" + presetName);
+        if (getPresetsForGroup (groupName).contains (presetName) && ! broken.contains (groupName + "/" + presetName))
+        {
+            currentGroup = groupName;
+            currentPreset = presetName;
+        }
+    }
     void showPresetFolderInOS() override { ++folderRequests; }
 
     juce::StringArray groups { "Factory", "SyncBPM", "User" };
@@ -44,6 +56,9 @@ public:
     juce::String currentGroup { "Factory" };
     juce::String currentPreset { "Ruvadoduded" };
     juce::StringPairArray currentPresetTexts { false };
+
+    juce::StringArray broken;
+    SaveOutcome saveOutcome = SaveOutcome::saved;
 
     juce::StringArray loads;
     juce::StringArray saves;

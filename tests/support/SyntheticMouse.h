@@ -4,13 +4,18 @@
 
 // Mouse events built by hand, so that controls can be driven without a display or a
 // real pointer. The main mouse source stays up, so controls that ask whether a button
-// is held down hear "no".
-inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position = {}, int clicks = 1, bool dragged = false)
+// is held down hear "no". The modifiers are those of the event: the left button and any
+// keys held with it.
+inline juce::MouseEvent mouseEventOn (juce::Component& component,
+                                      juce::Point<float> position = {},
+                                      int clicks = 1,
+                                      bool dragged = false,
+                                      juce::ModifierKeys modifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
                              position,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                             modifiers,
                              juce::MouseInputSource::defaultPressure,
                              juce::MouseInputSource::defaultOrientation,
                              juce::MouseInputSource::defaultRotation,
