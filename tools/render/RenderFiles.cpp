@@ -99,12 +99,10 @@ juce::Result RenderFiles::read (std::unique_ptr<juce::InputStream> stream, const
     const auto claims = WavHeaderWalk::claimsOf (*stream);
     if (claims.mostChannels.has_value() && *claims.mostChannels > mostChannels)
         return juce::Result::fail (name + " claims " + juce::String (*claims.mostChannels) + " channels; at most " + juce::String (mostChannels) + " are read");
-    if (claims.chunkPastTheEnd.isNotEmpty())
-        return juce::Result::fail (name + " is damaged: its \"" + claims.chunkPastTheEnd + "\" chunk reaches past the end of the file");
     if (! stream->setPosition (0))
         return juce::Result::fail ("cannot read " + name + " from its start");
 
-    auto counted = std::make_unique<CountingStream> (std::move (stream));
+    auto counted = std::make_unique<CountingStream> (WavHeaderWalk::withChunksHidden (std::move (stream), claims.metadataChunks));
     auto& counter = *counted;
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (counted)));
     if (reader == nullptr)

@@ -16,13 +16,50 @@ constexpr int chunkName (const char (&name)[5]) noexcept
                              | static_cast<juce::uint32> (static_cast<unsigned char> (name[3])) << 24);
 }
 
-// The chunks the reader reads for what they hold; of any other, one that ends where it
-// starts ends the walk.
-bool isReadChunk (int type) noexcept
+// The chunks the reader reads for what they hold, beside the format and the audio data.
+bool isMetadataChunk (int type) noexcept
 {
-    static constexpr std::array<int, 12> read { chunkName ("fmt "), chunkName ("data"), chunkName ("bext"), chunkName ("smpl"), chunkName ("inst"), chunkName ("INST"), chunkName ("cue "), chunkName ("axml"), chunkName ("iXML"), chunkName ("LIST"), chunkName ("acid"), chunkName ("Trkn") };
-    return std::find (read.begin(), read.end(), type) != read.end();
+    static constexpr std::array<int, 10> metadata { chunkName ("bext"), chunkName ("smpl"), chunkName ("inst"), chunkName ("INST"), chunkName ("cue "), chunkName ("axml"), chunkName ("iXML"), chunkName ("LIST"), chunkName ("acid"), chunkName ("Trkn") };
+    return std::find (metadata.begin(), metadata.end(), type) != metadata.end();
 }
+
+constexpr char hiddenName[] = "JUNK";
+
+// Reads its source, with the four bytes at each of the positions given reading as the
+// name of a chunk of no kind the reader knows.
+class HidingStream : public juce::InputStream
+{
+public:
+    HidingStream (std::unique_ptr<juce::InputStream> sourceToRead, std::vector<juce::int64> positions)
+        : source (std::move (sourceToRead)), hidden (std::move (positions))
+    {
+        std::sort (hidden.begin(), hidden.end());
+    }
+
+    juce::int64 getTotalLength() override { return source->getTotalLength(); }
+    bool isExhausted() override { return source->isExhausted(); }
+    juce::int64 getPosition() override { return source->getPosition(); }
+    bool setPosition (juce::int64 position) override { return source->setPosition (position); }
+
+    int read (void* destination, int maxBytes) override
+    {
+        const auto start = source->getPosition();
+        const auto got = source->read (destination, maxBytes);
+        auto* bytes = static_cast<char*> (destination);
+
+        // The first name that may overlap what was read starts at most three bytes before it.
+        for (auto name = std::lower_bound (hidden.begin(), hidden.end(), start - 3); name != hidden.end() && *name < start + got; ++name)
+            for (juce::int64 k = 0; k < 4; ++k)
+                if (*name + k >= start && *name + k < start + got)
+                    bytes[*name + k - start] = hiddenName[k];
+
+        return got;
+    }
+
+private:
+    std::unique_ptr<juce::InputStream> source;
+    std::vector<juce::int64> hidden;
+};
 
 // Ogg Vorbis inside a WAV file: the reader stops at its format chunk.
 bool isOggVorbisFormat (int format) noexcept
@@ -85,24 +122,12 @@ Claims claimsOf (juce::InputStream& stream)
     if (! header.has_value())
         return claims;
 
-    const auto fileEnd = stream.getTotalLength();
-
     while (static_cast<juce::uint64> (stream.getPosition()) < header->end && ! stream.isExhausted())
     {
+        const auto start = stream.getPosition();
         const auto type = stream.readInt();
         const auto length = static_cast<juce::uint32> (stream.readInt());
         auto chunkEnd = stream.getPosition() + length + (length & 1);
-
-        if (type == chunkName ("data"))
-        {
-            if (header->isRF64 && header->rf64DataLength > 0)
-                chunkEnd = stream.getPosition() + header->rf64DataLength + (header->rf64DataLength & 1);
-        }
-        else if (isReadChunk (type) && stream.getPosition() + length > fileEnd)
-        {
-            claims.chunkPastTheEnd = juce::String (juce::CharPointer_ASCII (reinterpret_cast<const char*> (&type)), 4);
-            return claims;
-        }
 
         if (type == chunkName ("fmt "))
         {
@@ -112,15 +137,29 @@ Claims claimsOf (juce::InputStream& stream)
             if (isOggVorbisFormat (format))
                 return claims;
         }
-        else if (! isReadChunk (type) && chunkEnd <= stream.getPosition())
+        else if (type == chunkName ("data"))
         {
-            break;
+            if (header->isRF64 && header->rf64DataLength > 0)
+                chunkEnd = stream.getPosition() + header->rf64DataLength + (header->rf64DataLength & 1);
+        }
+        else
+        {
+            if (isMetadataChunk (type))
+                claims.metadataChunks.push_back (start);
+            // To the reader, any other chunk that ends where it starts ends the file.
+            if (chunkEnd <= stream.getPosition())
+                break;
         }
 
         stream.setPosition (chunkEnd);
     }
 
     return claims;
+}
+
+std::unique_ptr<juce::InputStream> withChunksHidden (std::unique_ptr<juce::InputStream> source, std::vector<juce::int64> chunkNames)
+{
+    return std::make_unique<HidingStream> (std::move (source), std::move (chunkNames));
 }
 
 } // namespace morvetta::render::WavHeaderWalk

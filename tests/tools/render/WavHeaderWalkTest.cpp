@@ -1,5 +1,6 @@
 #include "render/WavHeaderWalk.h"
 
+#include "render/RenderFiles.h"
 #include "tools/render/WavBytes.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ TEST (WavHeaderWalkTest, FindsTheLargestChannelCountTheReaderWouldSee)
         { "a plain file", test::wavBytes (8000, 2, 10, 10), 2 },
         { "a wide one", test::wavBytes (8000, 2000, 1, 1), 2000 },
         { "a second format chunk after the data", wavOf ("RIFF", { formatChunk (2), chunk ("data", bytes (8)), formatChunk (3000) }), 3000 },
-        { "a format chunk behind a list", wavOf ("RIFF", { chunk ("LIST", {}), formatChunk (900) }), 900 },
+        { "a format chunk behind a list", wavOf ("RIFF", { chunk ("LIST", bytes (4)), formatChunk (900) }), 900 },
+        { "an empty list, hidden, ends the walk", wavOf ("RIFF", { chunk ("LIST", {}), formatChunk (900) }), std::nullopt },
         { "an empty unknown chunk ends the walk", wavOf ("RIFF", { chunk ("junk", {}), formatChunk (900) }), std::nullopt },
         { "RF64 walks past its data by the ds64 size", wavOf ("RF64", { ds64 (200, 8), formatChunk (2), chunk ("data", bytes (8)), formatChunk (700) }), 700 },
         { "RF64 without ds64 reads no chunk", wavOf ("RF64", { formatChunk (700) }), std::nullopt },
@@ -89,37 +91,49 @@ TEST (WavHeaderWalkTest, FindsTheLargestChannelCountTheReaderWouldSee)
     }
 }
 
-// JUCE's reader allocates a metadata chunk by the size it claims and loops without end in
-// one that reaches past the file; only the audio data may end early.
-TEST (WavHeaderWalkTest, NamesAMetadataChunkThatReachesPastTheEnd)
+// The reader allocated a metadata chunk by the size it claims, looped without end in one
+// that reaches past the file and made strings and XML of its bytes unchecked: it is shown
+// none of them, whatever they claim, and still finds the format and the audio data.
+TEST (WavHeaderWalkTest, HidesEveryMetadataChunkFromTheReader)
 {
-    const auto claiming = [] (const char* type, juce::uint32 claimed)
-    {
-        juce::MemoryOutputStream out;
-        out << formatChunk (2);
-        out.write (type, 4);
-        out.writeInt (static_cast<int> (claimed));
-        out << bytes (24);
-        return wavOf ("RIFF", { out.getMemoryBlock() });
-    };
+    juce::MemoryOutputStream hostile;
+    hostile << formatChunk (2) << chunk ("iXML", juce::MemoryBlock ("<a>&<b>&#x; ", 12)) << chunk ("junk", bytes (6));
+    hostile.write ("cue ", 4);
+    hostile.writeInt (-16);
+    hostile << chunk ("data", bytes (40));
+    const auto file = wavOf ("RIFF", { hostile.getMemoryBlock() });
 
-    const struct
-    {
-        juce::MemoryBlock file;
-        const char* chunk;
-    } table[] = {
-        { claiming ("cue ", 0xfffffff0u), "cue " },
-        { claiming ("LIST", 25), "LIST" },
-        { claiming ("smpl", 24), "" },
-        { claiming ("data", 0xfffffff0u), "" },
-        { claiming ("junk", 0xfffffff0u), "" },
-    };
+    juce::MemoryInputStream walked (file, false);
+    const auto claims = WavHeaderWalk::claimsOf (walked);
+    EXPECT_EQ (claims.metadataChunks, (std::vector<juce::int64> { 36, 70 }));
 
-    for (const auto& row : table)
-    {
-        juce::MemoryInputStream stream (row.file, false);
-        EXPECT_EQ (WavHeaderWalk::claimsOf (stream).chunkPastTheEnd, row.chunk) << row.chunk;
-    }
+    // Read a byte at a time, so that every name is cut across reads.
+    auto shown = WavHeaderWalk::withChunksHidden (std::make_unique<juce::MemoryInputStream> (file, false), claims.metadataChunks);
+    juce::MemoryOutputStream seen;
+    for (char byte; shown->read (&byte, 1) == 1;)
+        seen.writeByte (byte);
+    auto expected = file;
+    expected.copyFrom ("JUNK", 36, 4);
+    expected.copyFrom ("JUNK", 70, 4);
+    EXPECT_EQ (seen.getMemoryBlock(), expected);
+}
+
+// Before, this file allocated 4 GB for its cue points and then read them for minutes.
+TEST (WavHeaderWalkTest, AFileWithHostileMetadataReadsItsAudio)
+{
+    juce::MemoryOutputStream adtl;
+    adtl.write ("adtl", 4);
+    juce::MemoryOutputStream chunks;
+    chunks << formatChunk (2) << chunk ("data", bytes (40)) << chunk ("iXML", juce::MemoryBlock ("<a>&<b>&#x; ", 12));
+    chunks << chunk ("LIST", adtl.getMemoryBlock());
+    chunks.write ("cue ", 4);
+    chunks.writeInt (0x7ffffff0);
+    chunks.writeInt (0x7fffffff);
+
+    RenderFiles::Audio audio;
+    const auto read = RenderFiles().read (std::make_unique<juce::MemoryInputStream> (wavOf ("RIFF", { chunks.getMemoryBlock() }), true), "hostile", audio);
+    ASSERT_TRUE (read.wasOk()) << read.getErrorMessage();
+    EXPECT_EQ (audio.samples.getNumSamples(), 10);
 }
 
 } // namespace morvetta::render
