@@ -123,8 +123,10 @@ TEST_F (MainUIOnScreenKeyboardTest, SpaceAndReturnPressTheFocusedLamp)
 
         EXPECT_TRUE (press (key));
 
+        // A structured binding cannot be captured in C++17.
+        const auto wanted = index;
         EXPECT_TRUE (dispatchUntil ([&]
-                                    { return algorithm.getIndex() == index; }))
+                                    { return algorithm.getIndex() == wanted; }))
             << algorithm.getIndex();
         EXPECT_EQ (recorder.summary(), "begin value end");
     }
