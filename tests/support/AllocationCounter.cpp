@@ -35,6 +35,25 @@ void* operator new[] (std::size_t size)
     return allocate (size);
 }
 
+// The nothrow forms too: left to the runtime, their blocks would come back through the
+// deletes here, which a sanitizer reports as a mismatch (std::stable_sort takes one).
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new (size, nothrow);
+}
+
 void operator delete (void* block) noexcept
 {
     std::free (block);
