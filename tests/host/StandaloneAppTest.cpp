@@ -251,10 +251,10 @@ TEST (StandaloneAppOnScreenTest, ResetOnTheBackgroundKeepsTheWindowOnTheScreen)
 // server runs, libjack told the terminal so at every start.
 TEST (StandaloneAppOnScreenTest, JackIsLoadedButSaysNothingWhereNoServerRuns)
 {
-    auto* jack = dlopen ("libjack.so.0", RTLD_LAZY);
-    if (jack == nullptr)
+    // Left open: libjack keeps what it allocates as it loads, which the leak checker would
+    // report once the library were closed.
+    if (dlopen ("libjack.so.0", RTLD_LAZY) == nullptr)
         GTEST_SKIP() << "libjack is not installed (scripts/install-deps.sh installs it)";
-    dlclose (jack);
 
     auto desktop = PrivateDesktop::start (1280, 1024);
     if (desktop == nullptr)
@@ -272,6 +272,8 @@ TEST (StandaloneAppOnScreenTest, JackIsLoadedButSaysNothingWhereNoServerRuns)
 
     juce::StringArray lines;
     lines.addLines (output.loadFileAsString());
+    // libjack's own lines; a build with JUCE's assertions on also logs "Unable to connect
+    // to JACK server" itself, which is JUCE's and not libjack's.
     for (const auto& line : lines)
-        EXPECT_FALSE (line.containsIgnoreCase ("jack") || line.contains ("Cannot connect to server")) << line;
+        EXPECT_FALSE (line.contains ("Cannot connect to server") || line.contains ("jack server is not running") || line.contains ("JackShm")) << line;
 }

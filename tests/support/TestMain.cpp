@@ -2,6 +2,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace
 {
@@ -19,10 +20,20 @@ juce::File isolateHome()
     unsetenv ("XDG_CONFIG_HOME");
     return home;
 }
+
+// JUCE opens libX11 at run time and closes it at shutdown, after which the leak checker
+// can no longer name the library of what libX11 keeps for the life of the process (its
+// input method's tables, once a menu has opened), and the suppression for it misses.
+// Held open here, libX11 stays until the checker has run.
+void keepX11Loaded()
+{
+    dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    keepX11Loaded();
     const auto home = isolateHome();
     testing::InitGoogleTest (&argc, argv);
 
