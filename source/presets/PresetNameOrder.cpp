@@ -1,7 +1,5 @@
 #include "presets/PresetNameOrder.h"
 
-#include <algorithm>
-
 namespace PresetNameOrder
 {
 
@@ -59,12 +57,6 @@ int compare (const juce::String& a, const juce::String& b)
 {
     const auto order = compareByValue (a, b);
     return order != 0 ? order : a.compare (b);
-}
-
-void sort (juce::StringArray& names)
-{
-    std::sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b)
-               { return compare (a, b) < 0; });
 }
 
 } // namespace PresetNameOrder

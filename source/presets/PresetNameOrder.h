@@ -12,6 +12,4 @@ namespace PresetNameOrder
 // Below zero when a comes first, above zero when b does, zero only for equal texts.
 int compare (const juce::String& a, const juce::String& b);
 
-void sort (juce::StringArray& names);
-
 } // namespace PresetNameOrder

@@ -245,8 +245,9 @@ std::optional<float> valueForEditorText (const juce::RangedAudioParameter& param
     if (row.kind == K::choice)
         return choiceNamed (parameter, text);
 
-    auto number = withoutEnding (text, unitOf (row));
-    const bool thousands = unitOf (row) == "Hz" && number.endsWithIgnoreCase ("k");
+    const auto unit = unitOf (row);
+    auto number = withoutEnding (text, unit);
+    const bool thousands = unit == "Hz" && number.endsWithIgnoreCase ("k");
     if (thousands)
         number = withoutEnding (number, "k");
 

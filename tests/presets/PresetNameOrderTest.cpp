@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST (PresetNameOrderTest, ComparesIgnoringCaseAndDigitRunsByValue)
 {
     struct Case
@@ -41,7 +43,8 @@ TEST (PresetNameOrderTest, SortsAListWhateverOrderItCameIn)
         names.move (0, names.size() - 1);
         auto shuffled = names;
         std::reverse (shuffled.begin(), shuffled.end());
-        PresetNameOrder::sort (shuffled);
+        std::sort (shuffled.begin(), shuffled.end(), [] (const juce::String& a, const juce::String& b)
+                   { return PresetNameOrder::compare (a, b) < 0; });
         EXPECT_EQ (shuffled, sorted);
     }
 }
