@@ -1,4 +1,5 @@
-# The plug-in: one shared code target (JUCE compiled once) and thin format targets.
+# The plug-in: one shared code target (JUCE compiled once) that gathers the layers of
+# source/, and thin format targets.
 
 juce_add_plugin(Morvetta
     PRODUCT_NAME "Morvetta"
@@ -35,7 +36,7 @@ file(GLOB_RECURSE MORVETTA_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/*.h")
 set(MORVETTA_STANDALONE_SOURCES "${CMAKE_SOURCE_DIR}/source/plugin/StandaloneArguments.cpp")
 list(REMOVE_ITEM MORVETTA_SOURCES ${MORVETTA_STANDALONE_SOURCES})
-target_sources(Morvetta PRIVATE ${MORVETTA_SOURCES})
+include(cmake/LayerTargets.cmake)
 target_sources(Morvetta_Standalone PRIVATE ${MORVETTA_STANDALONE_SOURCES})
 target_include_directories(Morvetta PUBLIC "${CMAKE_SOURCE_DIR}/source")
 

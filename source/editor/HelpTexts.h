@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterTable.h"
+#include "rules/ParameterTable.h"
 
 // The descriptions the help label shows: the product's, each knob's by its parameter, the
 // five algorithms' and the preset bar's. Line breaks and trailing spaces are part of the texts.

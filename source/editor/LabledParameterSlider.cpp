@@ -1,7 +1,7 @@
 #include "editor/LabledParameterSlider.h"
 
 #include "lookandfeel/TelkLookAndFeel.h"
-#include "processor/ParameterText.h"
+#include "rules/ParameterText.h"
 
 LabledParameterSlider::LabledParameterSlider (TelkPresetUAccess* presetAccessToUse,
                                               juce::Label* caption,

@@ -66,3 +66,9 @@ void MorvettaAudioProcessorEditor::resized()
     processor.setUiHeight (h);
     laidOutSize = { w, h };
 }
+
+// Defined with the editor: the processor's own layer sits below the editor's.
+juce::AudioProcessorEditor* MorvettaAudioProcessor::createEditor()
+{
+    return new MorvettaAudioProcessorEditor (*this);
+}

@@ -1,7 +1,7 @@
 #include "lookandfeel/QorImageComponent.h"
 
 #include "EditorData.h"
-#include "plugin/MessageThreadAtShutdown.h"
+#include "platform/MessageThreadAtShutdown.h"
 
 QorImageComponent::QorImageComponent()
     : image (juce::ImageCache::getFromMemory (EditorData::PartnerLogo_png, EditorData::PartnerLogo_pngSize))

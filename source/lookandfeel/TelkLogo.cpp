@@ -1,8 +1,8 @@
 #include "lookandfeel/TelkLogo.h"
 
 #include "EditorData.h"
-#include "plugin/DetachedLauncher.h"
-#include "plugin/PluginIdentity.h"
+#include "platform/DetachedLauncher.h"
+#include "rules/PluginIdentity.h"
 
 TelkLogo::TelkLogo()
     : url (morvetta::identity::makerWebsite)

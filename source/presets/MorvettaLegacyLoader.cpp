@@ -1,8 +1,7 @@
 #include "presets/MorvettaLegacyLoader.h"
 
-#include "processor/EditorSize.h"
-#include "processor/MorvettaAudioProcessor.h"
-#include "processor/ParameterText.h"
+#include "rules/EditorSize.h"
+#include "rules/ParameterText.h"
 
 namespace
 {
@@ -20,7 +19,7 @@ void storeEditorSize (const juce::XmlElement& root, const char* key, int minimum
 }
 } // namespace
 
-MorvettaLegacyLoader::MorvettaLegacyLoader (MorvettaAudioProcessor* processorToRead)
+MorvettaLegacyLoader::MorvettaLegacyLoader (juce::AudioProcessor* processorToRead)
     : processor (processorToRead)
 {
 }

@@ -2,14 +2,18 @@
 
 #include "presets/TelkPresetLegacyMapper.h"
 
-class MorvettaAudioProcessor;
+namespace juce
+{
+class AudioProcessor;
+}
 
 // Reads Morvetta's older preset files and host states: the first builds' state
 // ("MYPLUGINSETTINGS"), V1 and V1a with normalised numbers, V1b with texts.
 class MorvettaLegacyLoader : public TelkPresetLegacyMapper
 {
 public:
-    explicit MorvettaLegacyLoader (MorvettaAudioProcessor* processorToRead);
+    // Reads the parameters of this processor, which outlives the loader.
+    explicit MorvettaLegacyLoader (juce::AudioProcessor* processorToRead);
 
     bool isPresetVersionNameSupported (juce::String versionTag) override;
     void decodeElementToMap (juce::XmlElement* root,
@@ -29,7 +33,7 @@ private:
     void decodeNormalised (const juce::XmlElement& root, bool oldPreDelayScale, juce::StringPairArray& paramValues);
     void decodeTexts (const juce::XmlElement& root, juce::StringPairArray& paramValues);
 
-    MorvettaAudioProcessor* processor;
+    juce::AudioProcessor* processor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaLegacyLoader)
 };

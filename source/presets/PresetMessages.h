@@ -1,12 +1,17 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <functional>
+
+namespace juce
+{
+class Component;
+}
 
 // Every message box and question of the preset system passes through here, so that tests
-// and command-line tools can record, print or answer them instead of showing a window.
+// and command-line tools can record, print or answer them instead of showing a window. The
+// windows themselves are the editor's (PresetMessageWindows): the library shows none.
 class PresetMessages
 {
 public:
@@ -50,34 +55,10 @@ public:
                           juce::Component* parent) override;
     };
 
-    // What is used when no other handler is installed. A box is shown modally only where
-    // that cannot hang: on the message thread of a plug-in or the Standalone app, with a
-    // display. Anywhere else the message is printed (and, in a plug-in, shown later
-    // without blocking), and a question is answered with its cancel button. A warning
-    // that is showing already is not shown a second time: fast clicks that fail twice
-    // would otherwise stack two boxes, the lower one out of reach.
-    class WindowHandler : public Handler
-    {
-    public:
-        // Shows one warning box and calls closed once it is gone, which for a modal box is
-        // before it returns.
-        using BoxPresenter = std::function<void (const juce::String& title, const juce::String& message, std::function<void()> closed)>;
-
-        WindowHandler();
-        explicit WindowHandler (BoxPresenter presenterToUse);
-
-        void showWarning (const juce::String& title, const juce::String& message) override;
-        bool askOkCancel (const juce::String& title,
-                          const juce::String& message,
-                          const juce::String& okText,
-                          const juce::String& cancelText,
-                          juce::Component* parent) override;
-
-    private:
-        BoxPresenter presenter;
-        juce::CriticalSection showingLock;
-        juce::StringArray showing;
-    };
+    // The handler used while none is installed: the one the plug-in's entry sets (its
+    // windows), else the console. The handler must live for the rest of the process.
+    static void setFallback (Handler& handler);
+    static Handler& fallback();
 
     static void showWarning (const juce::String& title, const juce::String& message);
     static bool askOkCancel (const juce::String& title,
@@ -90,4 +71,5 @@ private:
     static Handler& current();
 
     static std::atomic<Handler*> installed;
+    static std::atomic<Handler*> fallbackHandler;
 };

@@ -1,6 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
+
+namespace juce
+{
+class Component;
+}
 
 // The preset system as the editor sees it. The editor never owns or deletes it.
 class TelkPresetUAccess
@@ -18,6 +23,7 @@ public:
     virtual juce::String getCurrentPresetName() = 0;
     virtual juce::StringArray scanAvailableGroups() = 0;
     virtual juce::StringArray getPresetsForGroup (juce::String& groupName) = 0;
+    // The parent is passed on to the question whether to overwrite, unread.
     virtual SaveOutcome savePreset (const juce::String& presetName, juce::Component* questionParent) = 0;
     virtual void loadPreset (juce::String groupName, juce::String presetName) = 0;
     virtual void showPresetFolderInOS() = 0;

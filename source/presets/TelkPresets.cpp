@@ -1,6 +1,6 @@
 #include "presets/TelkPresets.h"
 
-#include "plugin/DetachedLauncher.h"
+#include "platform/DetachedLauncher.h"
 #include "presets/FolderListing.h"
 #include "presets/PresetFileCodec.h"
 #include "presets/PresetMessages.h"

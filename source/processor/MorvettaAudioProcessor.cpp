@@ -1,12 +1,11 @@
 #include "processor/MorvettaAudioProcessor.h"
 
 #include "FactoryPresetsData.h"
-#include "editor/MorvettaAudioProcessorEditor.h"
 #include "engine/FeedbackTail.h"
 #include "engine/SampleGuard.h"
 #include "presets/MorvettaLegacyLoader.h"
-#include "processor/EditorSize.h"
-#include "processor/ParameterText.h"
+#include "rules/EditorSize.h"
+#include "rules/ParameterText.h"
 
 namespace
 {
@@ -102,11 +101,6 @@ bool MorvettaAudioProcessor::acceptsMidi() const
 bool MorvettaAudioProcessor::producesMidi() const
 {
     return false;
-}
-
-juce::AudioProcessorEditor* MorvettaAudioProcessor::createEditor()
-{
-    return new MorvettaAudioProcessorEditor (*this);
 }
 
 bool MorvettaAudioProcessor::hasEditor() const

@@ -3,8 +3,8 @@
 #include "engine/LimiterActivity.h"
 #include "engine/MorvettaEngine.h"
 #include "presets/TelkPresets.h"
-#include "processor/EditorSize.h"
 #include "processor/MorvettaParameters.h"
+#include "rules/EditorSize.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/EngineInputs.h"
-#include "processor/ParameterTable.h"
+#include "rules/ParameterTable.h"
 
 namespace morvetta
 {

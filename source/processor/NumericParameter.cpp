@@ -1,5 +1,7 @@
 #include "processor/NumericParameter.h"
 
+#include "rules/ParameterText.h"
+
 #include <cmath>
 
 namespace morvetta
@@ -123,5 +125,59 @@ juce::NormalisableRange<float> NumericParameter<Parameter>::passingNaN (const ju
 template class NumericParameter<juce::AudioParameterFloat>;
 template class NumericParameter<juce::AudioParameterInt>;
 template class NumericParameter<juce::AudioParameterChoice>;
+
+using K = ParameterKind;
+
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row,
+                                                             const juce::StringArray& choices)
+{
+    const juce::ParameterID id { row.id, 1 };
+
+    // Texts come from files, host states and typing: each kind parses by valueForText.
+    const auto parse = [row, choices] (const juce::String& text)
+    { return valueForText (row, choices, text); };
+
+    switch (row.kind)
+    {
+        case K::choice:
+            return std::make_unique<NumericParameter<juce::AudioParameterChoice>> (
+                id,
+                row.name,
+                choices,
+                juce::roundToInt (row.defaultValue),
+                juce::AudioParameterChoiceAttributes().withValueFromStringFunction (
+                    [parse] (const juce::String& text)
+                    { return juce::roundToInt (parse (text)); }));
+
+        case K::integer:
+            return std::make_unique<NumericParameter<juce::AudioParameterInt>> (
+                id,
+                row.name,
+                juce::roundToInt (row.minimum),
+                juce::roundToInt (row.maximum),
+                juce::roundToInt (row.defaultValue),
+                juce::AudioParameterIntAttributes().withValueFromStringFunction (
+                    [parse] (const juce::String& text)
+                    { return juce::roundToInt (parse (text)); }));
+
+        case K::continuous:
+            break;
+    }
+
+    const auto attributes = juce::AudioParameterFloatAttributes()
+                                .withStringFromValueFunction (
+                                    [] (float value, int maximumLength)
+                                    {
+                                        const auto text = formatTwoDecimals (value);
+                                        return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+                                    })
+                                .withValueFromStringFunction (parse);
+
+    return std::make_unique<NumericParameter<juce::AudioParameterFloat>> (id,
+                                                                          row.name,
+                                                                          juce::NormalisableRange<float> (row.minimum, row.maximum),
+                                                                          row.defaultValue,
+                                                                          attributes);
+}
 
 } // namespace morvetta

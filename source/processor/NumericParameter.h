@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/ParameterTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace morvetta
@@ -39,5 +41,10 @@ private:
 extern template class NumericParameter<juce::AudioParameterFloat>;
 extern template class NumericParameter<juce::AudioParameterInt>;
 extern template class NumericParameter<juce::AudioParameterChoice>;
+
+// The processor's parameter for a table row, of the NumericParameter kind that the row's
+// kind asks for.
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row,
+                                                             const juce::StringArray& choices);
 
 } // namespace morvetta

@@ -58,7 +58,4 @@ juce::StringArray algorithmNames();
 // The processor's parameter with exactly this ID, or nullptr.
 juce::RangedAudioParameter* findParameter (const juce::AudioProcessor& processor, const juce::String& id);
 
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row,
-                                                             const juce::StringArray& choices);
-
 } // namespace morvetta

@@ -1,5 +1,5 @@
 #include "presets/PresetLibraryFixture.h"
-#include "processor/ParameterTable.h"
+#include "rules/ParameterTable.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "docs/ManualControls.h"
 
-#include "processor/ParameterTable.h"
+#include "rules/ParameterTable.h"
 
 #include <algorithm>
 

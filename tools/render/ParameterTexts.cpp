@@ -1,7 +1,7 @@
 #include "render/ParameterTexts.h"
 
-#include "processor/ParameterText.h"
 #include "render/RenderMessages.h"
+#include "rules/ParameterText.h"
 
 namespace morvetta::render
 {

@@ -1,7 +1,7 @@
 #include "docs/ManualControls.h"
 #include "docs/GeneratedSections.h"
 #include "editor/MorvettaAudioProcessorEditor.h"
-#include "processor/ParameterTable.h"
+#include "rules/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/MessageThreadAtShutdown.h"
+#include "platform/MessageThreadAtShutdown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/ParameterText.h"
+#include "rules/ParameterText.h"
 #include "processor/MorvettaAudioProcessor.h"
 
 #include <gtest/gtest.h>

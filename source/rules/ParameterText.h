@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterTable.h"
+#include "rules/ParameterTable.h"
 
 #include <optional>
 

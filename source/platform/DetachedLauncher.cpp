@@ -1,4 +1,4 @@
-#include "plugin/DetachedLauncher.h"
+#include "platform/DetachedLauncher.h"
 
 #include <cerrno>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "processor/EditorSize.h"
+#include "rules/EditorSize.h"
 
 namespace morvetta
 {

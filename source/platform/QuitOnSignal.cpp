@@ -1,4 +1,4 @@
-#include "plugin/QuitOnSignal.h"
+#include "platform/QuitOnSignal.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "processor/ParameterText.h"
+#include "rules/ParameterText.h"
 
 #include <array>
 #include <charconv>

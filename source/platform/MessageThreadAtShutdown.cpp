@@ -1,4 +1,4 @@
-#include "plugin/MessageThreadAtShutdown.h"
+#include "platform/MessageThreadAtShutdown.h"
 
 JUCE_IMPLEMENT_SINGLETON (MessageThreadAtShutdown)
 

@@ -1,5 +1,5 @@
 #include "processor/MorvettaAudioProcessor.h"
-#include "processor/ParameterText.h"
+#include "rules/ParameterText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/DetachedLauncher.h"
+#include "platform/DetachedLauncher.h"
 #include "lookandfeel/TelkLogo.h"
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"

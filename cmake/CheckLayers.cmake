@@ -1,0 +1,70 @@
+# Checks every #include in a source tree against the layers of cmake/Layers.cmake and
+# fails with one line per wrong edge.
+# Usage: cmake -DMORVETTA_SOURCE_ROOT=<source folder> -P cmake/CheckLayers.cmake
+
+cmake_minimum_required(VERSION 3.22)
+
+include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
+
+set(errors "")
+macro(morvetta_refuse text)
+    string(APPEND errors "  ${text}\n")
+endmacro()
+
+# Each file's layer by its position in the order; modules and generated headers hold from
+# their layer upwards.
+set(position 0)
+set(modules "")
+foreach(layer IN LISTS MORVETTA_LAYERS)
+    morvetta_layer_files("${MORVETTA_SOURCE_ROOT}" ${layer} files)
+    foreach(file IN LISTS files)
+        if(DEFINED "layer_of_${file}")
+            morvetta_refuse("${file} is in two layers, ${layer_of_${file}} and ${layer}")
+        endif()
+        set("layer_of_${file}" ${layer})
+        set("position_of_${file}" ${position})
+    endforeach()
+    foreach(header IN LISTS MORVETTA_LAYER_${layer}_GENERATED)
+        set("layer_of_${header}" ${layer})
+        set("position_of_${header}" ${position})
+    endforeach()
+    list(APPEND modules ${MORVETTA_LAYER_${layer}_MODULES})
+    set("modules_of_${layer}" ${modules})
+    math(EXPR position "${position} + 1")
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${MORVETTA_SOURCE_ROOT}" "${MORVETTA_SOURCE_ROOT}/*.h" "${MORVETTA_SOURCE_ROOT}/*.cpp")
+list(SORT sources)
+foreach(file IN LISTS sources)
+    if(NOT DEFINED "layer_of_${file}")
+        morvetta_refuse("${file} is in no layer")
+        continue()
+    endif()
+    set(layer ${layer_of_${file}})
+
+    file(STRINGS "${MORVETTA_SOURCE_ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            set(header ${CMAKE_MATCH_1})
+            if(NOT DEFINED "layer_of_${header}")
+                morvetta_refuse("${file} (${layer}) includes \"${header}\", which is in no layer")
+            elseif(position_of_${header} GREATER position_of_${file})
+                morvetta_refuse("${file} (${layer}) includes \"${header}\" from the higher layer ${layer_of_${header}}")
+            endif()
+        elseif(line MATCHES "#[ \t]*include[ \t]*<(juce_[a-z0-9_]+)/")
+            if(NOT CMAKE_MATCH_1 IN_LIST "modules_of_${layer}")
+                morvetta_refuse("${file} (${layer}) includes JUCE's ${CMAKE_MATCH_1}, which its layer may not use")
+            endif()
+        elseif(NOT line MATCHES "#[ \t]*include[ \t]*<[^>]+>")
+            morvetta_refuse("${file} (${layer}) has an include that names no header: ${line}")
+        endif()
+    endforeach()
+endforeach()
+
+if(NOT sources)
+    morvetta_refuse("${MORVETTA_SOURCE_ROOT} holds no source file")
+endif()
+
+if(errors)
+    message(FATAL_ERROR "Includes against the layers of cmake/Layers.cmake:\n${errors}")
+endif()
