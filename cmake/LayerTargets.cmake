@@ -37,4 +37,6 @@ if(MORVETTA_BUILD_TESTS)
         COMMAND "${CMAKE_COMMAND}" -DMORVETTA_CHECK=${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
                 -DMORVETTA_FIXTURE_DIR=${CMAKE_BINARY_DIR}/layer-fixtures
                 -P "${CMAKE_SOURCE_DIR}/tests/layers/CheckLayersTest.cmake")
+    add_test(NAME Layers.ReadersSeeTheOrder
+        COMMAND "${CMAKE_COMMAND}" -DMORVETTA_ROOT=${CMAKE_SOURCE_DIR} -P "${CMAKE_SOURCE_DIR}/tests/layers/LayerOrderShownTest.cmake")
 endif()
