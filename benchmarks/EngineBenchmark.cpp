@@ -3,14 +3,15 @@
 // straightforward reference loop on the worst case, and per instance in a session of 32. Beside Google Benchmark's own flags:
 //   --path=plain|SSE2|AVX2|NEON     another instruction path than the fastest
 //   --without=NAME[,NAME...]        speed-ups switched off (names as in EngineSpeedups, or all)
+#include "RepetitionSummary.h"
 #include "ThreadCpuTime.h"
 #include "engine/ReferenceEngine.h"
+#include "processor/EngineChoices.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/TestPlayHead.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,29 +23,17 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-// Every repetition's figure per case. The summary gives the median and the fastest: on a
-// shared machine other work only ever adds time, so the fastest is the closest to the
-// engine's own cost.
-std::map<std::string, std::vector<double>> runs;
+constexpr const char* nsPerFrame = "ns_per_frame";
 
-morvetta::VectorPath path = morvetta::fastestVectorPath();
-morvetta::EngineSpeedups speedups;
+morvetta::EngineChoices engineChoices;
 
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double fastest (const std::vector<double>& values)
-{
-    return *std::min_element (values.begin(), values.end());
-}
-
-void printSummary (const char* title, double (*pick) (const std::vector<double>&))
+// The summary gives the median and the fastest of each case's repetitions: on a shared
+// machine other work only ever adds time, so the fastest is the closest to the engine's
+// own cost.
+void printSummary (const RepetitionSummary& summary, const char* title, double (*pick) (const std::vector<double>&))
 {
     std::map<std::string, double> ns;
-    for (const auto& [name, values] : runs)
+    for (const auto& [name, values] : summary.getFigures())
         ns[name] = pick (values);
 
     std::printf ("\n%s\n%-16s %10s %12s\n", title, "case", "ns/frame", "x realtime");
@@ -93,7 +82,7 @@ enum class Input
 // Runs a block processor over noise (or over silence after two seconds of loud noise),
 // after enough warm-up for every grain slot that the settings allow to be playing.
 template<typename ProcessBlock>
-void run (benchmark::State& state, const char* name, Input input, morvetta::test::TestPlayHead& playHead, ProcessBlock&& processBlock, int instances = 1)
+void run (benchmark::State& state, Input input, morvetta::test::TestPlayHead& playHead, ProcessBlock&& processBlock, int instances = 1)
 {
     const auto source = noise (static_cast<int> (sampleRate), input == Input::tail ? 0.9f : 0.5f);
     juce::AudioBuffer<float> block (2, blockSize);
@@ -123,50 +112,48 @@ void run (benchmark::State& state, const char* name, Input input, morvetta::test
         frames += blockSize;
     }
     const double ns = 1.0e9 * (threadCpuSeconds() - started) / static_cast<double> (frames) / instances;
-    runs[name].push_back (ns);
-    state.counters["ns_per_frame"] = ns;
+    state.counters[nsPerFrame] = ns;
     state.counters["x_realtime"] = 1.0e9 / (ns * sampleRate);
 }
 
 void setUp (MorvettaAudioProcessor& processor, morvetta::test::TestPlayHead& playHead, bool worst, juce::int64 seed)
 {
     processor.setPlayHead (&playHead);
-    processor.setVectorPath (path);
-    processor.setEngineSpeedups (speedups);
+    engineChoices.applyTo (processor);
     processor.seedRandom (seed);
     if (worst)
         worstCase (processor);
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
-void runProcessor (benchmark::State& state, const char* name, Input input, bool worst)
+void runProcessor (benchmark::State& state, Input input, bool worst)
 {
     MorvettaAudioProcessor processor;
     morvetta::test::TestPlayHead playHead (true, sampleRate);
     setUp (processor, playHead, worst, 1);
     juce::MidiBuffer midi;
-    run (state, name, input, playHead, [&] (juce::AudioBuffer<float>& block)
+    run (state, input, playHead, [&] (juce::AudioBuffer<float>& block)
          { processor.processBlock (block, midi); });
 }
 
 void defaults (benchmark::State& state)
 {
-    runProcessor (state, "defaults", Input::noise, false);
+    runProcessor (state, Input::noise, false);
 }
 
 void worst (benchmark::State& state)
 {
-    runProcessor (state, "worst", Input::noise, true);
+    runProcessor (state, Input::noise, true);
 }
 
 void tail (benchmark::State& state)
 {
-    runProcessor (state, "tail", Input::tail, false);
+    runProcessor (state, Input::tail, false);
 }
 
 // A DAW session: instances processed in turn block by block, each with its own lines, so
 // that each finds little of its own in the caches. The figure is per instance.
-void runSession (benchmark::State& state, const char* name, bool worst)
+void runSession (benchmark::State& state, bool worst)
 {
     constexpr int instances = 32;
     morvetta::test::TestPlayHead playHead (true, sampleRate);
@@ -181,7 +168,6 @@ void runSession (benchmark::State& state, const char* name, bool worst)
     juce::MidiBuffer midi;
     run (
         state,
-        name,
         Input::noise,
         playHead,
         [&] (juce::AudioBuffer<float>& block)
@@ -197,12 +183,12 @@ void runSession (benchmark::State& state, const char* name, bool worst)
 
 void session (benchmark::State& state)
 {
-    runSession (state, "session", false);
+    runSession (state, false);
 }
 
 void sessionWorst (benchmark::State& state)
 {
-    runSession (state, "sessionWorst", true);
+    runSession (state, true);
 }
 
 void referenceWorst (benchmark::State& state)
@@ -212,7 +198,7 @@ void referenceWorst (benchmark::State& state)
     morvetta::test::TestPlayHead playHead (true, sampleRate);
     morvetta::ReferenceEngine reference (processor.getParameterSet(), morvetta::test::SteppingCounter(), 1);
     reference.prepareToPlay (sampleRate);
-    run (state, "referenceWorst", Input::noise, playHead, [&] (juce::AudioBuffer<float>& block)
+    run (state, Input::noise, playHead, [&] (juce::AudioBuffer<float>& block)
          { reference.processBlock (block, 2, &playHead); });
 }
 } // namespace
@@ -226,32 +212,9 @@ BENCHMARK (sessionWorst)->MinTime (2.0);
 
 namespace
 {
-bool takePath (const std::string& name)
+juce::String quoted (const juce::String& argument)
 {
-    for (auto candidate : morvetta::availableVectorPaths())
-        if (name == morvetta::nameOf (candidate))
-        {
-            path = candidate;
-            return true;
-        }
-    return false;
-}
-
-bool switchOff (const std::string& names)
-{
-    for (const auto& name : juce::StringArray::fromTokens (names, ",", ""))
-    {
-        bool known = name == "all";
-        for (const auto& s : morvetta::EngineSpeedups::switches)
-            if (name == "all" || name == s.name)
-            {
-                speedups.*s.flag = false;
-                known = true;
-            }
-        if (! known)
-            return false;
-    }
-    return true;
+    return "\"" + argument + "\"";
 }
 
 // Takes this benchmark's own flags out of the arguments; false at one it cannot take.
@@ -260,18 +223,18 @@ bool takeOwnFlags (int& argc, char** argv)
     int kept = 1;
     for (int i = 1; i < argc; ++i)
     {
-        const std::string argument (argv[i]);
-        bool taken = true;
-        if (argument.rfind ("--path=", 0) == 0)
-            taken = takePath (argument.substr (7));
-        else if (argument.rfind ("--without=", 0) == 0)
-            taken = switchOff (argument.substr (10));
+        const auto argument = juce::String::fromUTF8 (argv[i]);
+        auto taken = juce::Result::ok();
+        if (argument.startsWith ("--path="))
+            taken = engineChoices.takePath (argument.fromFirstOccurrenceOf ("=", false, false), quoted);
+        else if (argument.startsWith ("--without="))
+            taken = engineChoices.switchOff (argument.fromFirstOccurrenceOf ("=", false, false), quoted);
         else
             argv[kept++] = argv[i];
 
-        if (! taken)
+        if (taken.failed())
         {
-            std::fprintf (stderr, "unknown path or speed-up in %s\n", argv[i]);
+            std::fprintf (stderr, "%s\n", taken.getErrorMessage().toRawUTF8());
             return false;
         }
     }
@@ -281,10 +244,10 @@ bool takeOwnFlags (int& argc, char** argv)
 
 void printConfiguration()
 {
-    std::printf ("\npath %s; switched off:", morvetta::nameOf (path));
+    std::printf ("\npath %s; switched off:", morvetta::nameOf (engineChoices.getPath()));
     bool any = false;
     for (const auto& s : morvetta::EngineSpeedups::switches)
-        if (! (speedups.*s.flag))
+        if (! (engineChoices.getSpeedups().*s.flag))
         {
             std::printf (" %s", s.name);
             any = true;
@@ -299,12 +262,13 @@ int main (int argc, char** argv)
     if (! takeOwnFlags (argc, argv))
         return 2;
     benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RepetitionSummary summary (nsPerFrame);
+    benchmark::RunSpecifiedBenchmarks (&summary);
     benchmark::Shutdown();
 
     printConfiguration();
-    printSummary ("medians over the repetitions", [] (const std::vector<double>& values)
-                  { return median (values); });
-    printSummary ("fastest repetition", fastest);
+    printSummary (summary, "medians over the repetitions", [] (const std::vector<double>& values)
+                  { return RepetitionSummary::median (values); });
+    printSummary (summary, "fastest repetition", RepetitionSummary::fastest);
     return 0;
 }

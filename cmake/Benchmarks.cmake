@@ -2,12 +2,18 @@
 
 find_package(benchmark REQUIRED)
 
+# Which runs its summary counts, in a library of its own so that the tests can check it.
+add_library(MorvettaBenchmarkSummary STATIC "${CMAKE_SOURCE_DIR}/benchmarks/RepetitionSummary.cpp")
+target_include_directories(MorvettaBenchmarkSummary PUBLIC "${CMAKE_SOURCE_DIR}/benchmarks")
+target_link_libraries(MorvettaBenchmarkSummary PUBLIC benchmark::benchmark)
+morvetta_strict_warnings("${CMAKE_SOURCE_DIR}/benchmarks/RepetitionSummary.cpp")
+
 add_executable(MorvettaBenchmarks
     "${CMAKE_SOURCE_DIR}/benchmarks/EngineBenchmark.cpp"
     "${CMAKE_SOURCE_DIR}/tests/engine/ReferenceEngine.cpp")
 morvetta_use_shared_code(MorvettaBenchmarks)
 target_include_directories(MorvettaBenchmarks PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries(MorvettaBenchmarks PRIVATE benchmark::benchmark)
+target_link_libraries(MorvettaBenchmarks PRIVATE MorvettaBenchmarkSummary)
 morvetta_strict_warnings("${CMAKE_SOURCE_DIR}/benchmarks/EngineBenchmark.cpp")
 
 # The heap that one bare processor takes, created and prepared as the tests drive it.

@@ -6,7 +6,7 @@ include(GoogleTest)
 file(GLOB_RECURSE MORVETTA_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/*.h")
-list(FILTER MORVETTA_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz)/")
+list(FILTER MORVETTA_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|benchmarks)/")
 
 add_executable(MorvettaTests ${MORVETTA_TEST_SOURCES})
 morvetta_use_shared_code(MorvettaTests)
@@ -43,3 +43,11 @@ endif()
 # The renderer's, the LV2 mender's and the package files' pieces (cmake/Tools.cmake,
 # cmake/Plugin.cmake, cmake/Packaging.cmake) are tested here too.
 target_link_libraries(MorvettaTests PRIVATE MorvettaRenderCore MorvettaLv2Core MorvettaDocsCore)
+
+# The benchmarks' pieces need Google Benchmark, so they are tested where it is built.
+if(TARGET MorvettaBenchmarkSummary)
+    file(GLOB MORVETTA_BENCHMARK_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/benchmarks/*.cpp")
+    target_sources(MorvettaTests PRIVATE ${MORVETTA_BENCHMARK_TEST_SOURCES})
+    target_link_libraries(MorvettaTests PRIVATE MorvettaBenchmarkSummary)
+    morvetta_strict_warnings(${MORVETTA_BENCHMARK_TEST_SOURCES})
+endif()

@@ -17,6 +17,10 @@ if [ ! -e "$baseline_dir/source/.git" ]; then
         { echo "host-benchmark: commit $baseline is not in this clone (a shallow one?); fetch it first" >&2; exit 1; }
     git -C "$root" worktree add --detach "$baseline_dir/source" "$baseline"
 fi
+# The baseline builds with what it needed in its day (4a34644 draws its text in Lato, which
+# this tree no longer installs): its own script knows what that was, today's does not.
+baseline_deps="$baseline_dir/source/scripts/install-deps.sh"
+[ ! -x "$baseline_deps" ] || "$baseline_deps"
 if [ ! -f "$baseline_dir/build/build.ninja" ]; then
     cmake -S "$baseline_dir/source" -B "$baseline_dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DMORVETTA_BUILD_TESTS=OFF

@@ -124,6 +124,7 @@ int Renderer::run (const juce::StringArray& arguments)
 
     if (settings.seed)
         processor.seedRandom (*settings.seed);
+    settings.engine.applyTo (processor);
 
     return render (processor, input, sampleRate, files);
 }

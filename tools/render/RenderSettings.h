@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/EngineChoices.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -36,6 +38,7 @@ struct RenderSettings
     juce::String preset; // GROUP/NAME from the preset library, applied before --set
     bool presetListWanted = false;
     juce::File plot;
+    EngineChoices engine; // the instruction path and the speed-ups switched off
     bool helpWanted = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <vector>
 
@@ -56,6 +58,99 @@ TEST (RenderCommandLineTest, ReadsTheTransport)
     EXPECT_EQ (settings.transport.startSeconds, 12.5);
     ASSERT_TRUE (parse ("--transport=stopped", settings).wasOk());
     EXPECT_EQ (settings.transport.mode, RenderTransport::stopped);
+}
+
+// Every speed-up but the ones named is left on.
+void expectSwitchedOff (const RenderSettings& settings, const std::vector<juce::String>& names)
+{
+    for (const auto& s : EngineSpeedups::switches)
+    {
+        const bool named = std::find (names.begin(), names.end(), s.name) != names.end();
+        EXPECT_EQ (settings.engine.getSpeedups().*s.flag, ! named) << s.name;
+    }
+}
+
+TEST (RenderCommandLineTest, ReadsThePathAndTheSpeedupsSwitchedOff)
+{
+    RenderSettings defaults;
+    ASSERT_TRUE (parse ("", defaults).wasOk());
+    EXPECT_EQ (defaults.engine.getPath(), fastestVectorPath());
+    expectSwitchedOff (defaults, {});
+
+    for (auto path : availableVectorPaths())
+    {
+        RenderSettings settings;
+        ASSERT_TRUE (parse (juce::String ("--path ") + nameOf (path), settings).wasOk()) << nameOf (path);
+        EXPECT_EQ (settings.engine.getPath(), path);
+    }
+
+    for (const auto& s : EngineSpeedups::switches)
+    {
+        RenderSettings settings;
+        ASSERT_TRUE (parse (juce::String ("--without=") + s.name, settings).wasOk()) << s.name;
+        expectSwitchedOff (settings, { s.name });
+    }
+
+    const juce::String first = EngineSpeedups::switches.front().name, last = EngineSpeedups::switches.back().name;
+    for (const auto& line : { "--without " + first + "," + last, "--without " + first + " --without=" + last })
+    {
+        RenderSettings settings;
+        ASSERT_TRUE (parse (line, settings).wasOk()) << line;
+        expectSwitchedOff (settings, { first, last });
+    }
+
+    RenderSettings none;
+    ASSERT_TRUE (parse ("--without " + first + ",all", none).wasOk());
+    for (const auto& s : EngineSpeedups::switches)
+        EXPECT_FALSE (none.engine.getSpeedups().*s.flag) << s.name;
+}
+
+// A path this build or processor cannot run, or a speed-up it does not have, is refused
+// with the names it takes, and a refused list switches nothing off.
+TEST (RenderCommandLineTest, RefusesPathsItCannotRunAndSpeedupsItDoesNotHave)
+{
+    juce::StringArray runnable;
+    for (auto path : availableVectorPaths())
+        runnable.add (nameOf (path));
+    const auto paths = runnable.joinIntoString (", ").replace (", " + runnable[runnable.size() - 1], " or " + runnable[runnable.size() - 1]);
+
+    std::vector<std::pair<juce::String, juce::String>> refusedPaths { { "--path sse2", "sse2" }, { "--path=", "" }, { "--path=plain,SSE2", "plain,SSE2" } };
+    for (auto path : { VectorPath::plain, VectorPath::sse2, VectorPath::avx2, VectorPath::neon })
+        if (! runnable.contains (nameOf (path)))
+            refusedPaths.emplace_back (juce::String ("--path ") + nameOf (path), nameOf (path));
+    for (const auto& [line, name] : refusedPaths)
+    {
+        RenderSettings settings;
+        EXPECT_EQ (parse (line, settings).getErrorMessage(), "--path takes " + paths + " on this build and processor, not \"" + name + "\"") << line;
+        EXPECT_EQ (settings.engine.getPath(), fastestVectorPath()) << line;
+    }
+
+    juce::String switches;
+    for (const auto& s : EngineSpeedups::switches)
+        switches << s.name << ", ";
+    switches = switches.dropLastCharacters (2) + " or all";
+
+    const juce::String first = EngineSpeedups::switches.front().name;
+    const struct
+    {
+        juce::String line, says;
+    } table[] = {
+        { "--without=", "--without needs a comma-separated list of " + switches + ", not \"\"" },
+        { "--without ,", "--without needs a comma-separated list of " + switches + ", not \",\"" },
+        { "--without " + first + ",", "--without needs a comma-separated list of " + switches + ", not \"" + first + ",\"" },
+        { "--without " + first + ",," + first, "--without needs a comma-separated list of " + switches },
+        { "--without " + first + ",nothing", "--without takes " + switches + ", not \"nothing\"" },
+        { "--without " + first.toUpperCase(), "--without takes " + switches + ", not \"" + first.toUpperCase() + "\"" },
+        { "--without", "--without needs a value" },
+        { "--path", "--path needs a value" },
+    };
+    for (const auto& row : table)
+    {
+        RenderSettings settings;
+        const auto result = parse (row.line, settings);
+        EXPECT_TRUE (result.getErrorMessage().startsWith (row.says)) << row.line << ": " << result.getErrorMessage();
+        expectSwitchedOff (settings, {});
+    }
 }
 
 TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
@@ -149,7 +244,7 @@ TEST (RenderCommandLineTest, TheHelpNamesEveryRange)
 TEST (RenderCommandLineTest, QuotesNoMoreThan80CharactersOfAnArgument)
 {
     const auto huge = juce::String::repeatedString ("a", 1000);
-    for (const auto& line : { "--tail " + huge, "--block " + huge, "--seed " + huge, "--sample-rate " + huge, "--set " + huge, "--transport " + huge, "--preset " + huge, "--" + huge, "in.wav " + huge })
+    for (const auto& line : { "--tail " + huge, "--block " + huge, "--seed " + huge, "--sample-rate " + huge, "--set " + huge, "--transport " + huge, "--preset " + huge, "--path " + huge, "--without " + huge, "--" + huge, "in.wav " + huge })
     {
         RenderSettings settings;
         const auto message = parse (line, settings).getErrorMessage();
@@ -189,7 +284,7 @@ TEST (RenderCommandLineTest, UnknownOptionsShowTheUsage)
 {
     RenderSettings settings;
     const auto result = parse ("--nope", settings);
-    for (const auto* option : { "--output", "--sample-rate", "--block", "--tail", "--set", "--seed", "--transport", "--start", "--plot", "--help" })
+    for (const auto* option : { "--output", "--sample-rate", "--block", "--tail", "--set", "--seed", "--transport", "--start", "--plot", "--path", "--without", "--help" })
         EXPECT_TRUE (result.getErrorMessage().contains (option)) << option;
 }
 

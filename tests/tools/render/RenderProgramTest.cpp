@@ -1,6 +1,7 @@
 #include "render/RenderProgram.h"
 
 #include "processor/MorvettaAudioProcessor.h"
+#include "render/DemoPhrase.h"
 #include "render/RenderFiles.h"
 #include "tools/render/WavBytes.h"
 
@@ -24,12 +25,18 @@ struct RenderProgramTest : testing::Test
     void SetUp() override { folder.createDirectory(); }
     void TearDown() override { folder.deleteRecursively(); }
 
-    int run (const juce::MemoryBlock& input, const juce::String& options)
+    juce::File input = folder.getChildFile ("in.wav");
+
+    int run (const juce::MemoryBlock& bytes, const juce::String& options)
     {
-        const auto file = folder.getChildFile ("in.wav");
-        file.replaceWithData (input.getData(), input.getSize());
-        auto arguments = juce::StringArray::fromTokens (options, " ", "");
-        arguments.insert (0, file.getFullPathName());
+        input.replaceWithData (bytes.getData(), bytes.getSize());
+        return run (juce::StringArray::fromTokens (options, " ", ""));
+    }
+
+    // The renderer on the input file as it stands.
+    int run (juce::StringArray arguments)
+    {
+        arguments.insert (0, input.getFullPathName());
         arguments.addArray ({ "--output", output.getFullPathName() });
         return runRenderer ("render", arguments, out, err);
     }
@@ -106,6 +113,66 @@ TEST_F (RenderProgramTest, APresetFileThatIsNotUtf8IsRefusedAsUnloadable)
     EXPECT_NE (err.str().find ("could not load the preset \"User/overlong\""), std::string::npos) << err.str();
     EXPECT_FALSE (output.exists());
     preset.deleteFile();
+}
+
+// A user comparing the instruction paths and the speed-ups on a real file finds them all
+// equal: the demo phrase, written as a WAV file, at the defaults and at the worst case.
+TEST_F (RenderProgramTest, EveryPathAndEverySpeedupSwitchedOffRendersTheSameBytes)
+{
+    constexpr double rate = 48000.0;
+    ASSERT_TRUE (RenderFiles().write (input, DemoPhrase::synthesise (rate), rate, {}).wasOk());
+
+    std::vector<juce::StringArray> variants;
+    for (auto path : availableVectorPaths())
+        variants.push_back ({ "--path", nameOf (path) });
+    for (const auto& s : EngineSpeedups::switches)
+        variants.push_back ({ "--without", s.name });
+    variants.push_back ({ "--without=all", "--path", nameOf (VectorPath::plain) });
+
+    const juce::StringArray settingsTable[] = {
+        {},
+        { "--set", "morphRate=5", "--set", "density=2", "--set", "algorithm=Smooth Rand", "--transport", "playing" },
+    };
+    for (const auto& settings : settingsTable)
+    {
+        juce::StringArray common { "--seed", "3", "--tail", "1" };
+        common.addArray (settings);
+        ASSERT_EQ (run (common), 0) << err.str();
+        juce::MemoryBlock expected;
+        ASSERT_TRUE (output.loadFileAsData (expected));
+        juce::MemoryBlock inputBytes;
+        ASSERT_TRUE (input.loadFileAsData (inputBytes));
+        ASSERT_GT (expected.getSize(), inputBytes.getSize()); // the tail
+        EXPECT_NE (juce::MemoryBlock (expected.getData(), inputBytes.getSize()), inputBytes); // and the echoes
+
+        for (const auto& variant : variants)
+        {
+            auto arguments = common;
+            arguments.addArray (variant);
+            ASSERT_EQ (run (arguments), 0) << variant.joinIntoString (" ") << ": " << err.str();
+            juce::MemoryBlock rendered;
+            ASSERT_TRUE (output.loadFileAsData (rendered));
+            EXPECT_TRUE (rendered == expected) << settings.joinIntoString (" ") << " " << variant.joinIntoString (" ");
+        }
+    }
+}
+
+// Refused before anything is rendered, with the reason.
+TEST_F (RenderProgramTest, APathOrSpeedupItCannotTakeStopsTheRender)
+{
+    const struct
+    {
+        const char* options;
+        const char* says;
+    } table[] = { { "--path nowhere", "render: --path takes plain" }, { "--without nothing", "render: --without takes" }, { "--without=", "render: --without needs" } };
+
+    for (const auto& row : table)
+    {
+        err.str ({});
+        EXPECT_EQ (run (test::wavBytes (8000, 2, 100, 100), row.options), 1) << row.options;
+        EXPECT_NE (err.str().find (row.says), std::string::npos) << err.str();
+        EXPECT_FALSE (output.exists()) << row.options;
+    }
 }
 
 } // namespace
