@@ -46,22 +46,43 @@ render() {
     env -u XDG_CONFIG_HOME HOME="$home" "$@" --seed 7 --output "$output" >/dev/null
 }
 
+# Where two renders part and by how much: both are 32-bit float WAV files of one layout.
+difference() {
+    python3 - "$@" <<'PY'
+import array, sys
+def data(path, kind):
+    data = open(path, "rb").read()
+    start = data.index(b"data") + 8
+    return array.array(kind, data[start:start + int.from_bytes(data[start - 4:start], "little")])
+first, second = (data(path, "I") for path in sys.argv[1:])
+parted = [i for i in range(min(len(first), len(second))) if first[i] != second[i]]
+values = [data(path, "f") for path in sys.argv[1:]]
+if len(first) != len(second):
+    print(f"{len(first)} samples against {len(second)}")
+elif parted:
+    print(f"from sample frame {parted[0] // 2} on, by up to {max(abs(values[0][i] - values[1][i]) for i in parted):.3g}")
+else:
+    print("in the header")
+PY
+}
+
 failed=()
 count=0
 # Renders one case (a name and the renderer's options) on both and compares the files.
 compare() {
-    local name=$1
+    local name=$1 arm64="$work/$1-arm64.wav" x86="$work/$1-x86-64.wav"
     shift
     count=$((count + 1))
-    render arm64 "$work/$name-arm64.wav" \
+    if ! render arm64 "$arm64" \
         qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib \
-        "$ARM64_BUILD_DIR/MorvettaRender" "$work/input.wav" "$@"
-    render x86-64 "$work/$name-x86-64.wav" "$X86_BUILD_DIR/MorvettaRender" "$work/input.wav" "$@"
-    local difference
-    if difference=$(cmp "$work/$name-arm64.wav" "$work/$name-x86-64.wav"); then
+        "$ARM64_BUILD_DIR/MorvettaRender" "$work/input.wav" "$@" ||
+        ! render x86-64 "$x86" "$X86_BUILD_DIR/MorvettaRender" "$work/input.wav" "$@"; then
+        echo "compare-arm64-renders: $name: a renderer failed"
+        failed+=("$name")
+    elif cmp -s "$arm64" "$x86"; then
         echo "compare-arm64-renders: $name: same bytes"
     else
-        echo "compare-arm64-renders: $name: the arm64 render differs from the x86-64 one (${difference#* })"
+        echo "compare-arm64-renders: $name: the arm64 render differs from the x86-64 one ($(difference "$arm64" "$x86"))"
         failed+=("$name")
     fi
 }
@@ -76,7 +97,7 @@ done
 compare "Grotto-tail" --sample-rate 48000 --preset Factory/Grotto --tail 2
 
 if [ ${#failed[@]} -ne 0 ]; then
-    echo "compare-arm64-renders: ${#failed[@]} of $count cases differ: ${failed[*]}" >&2
+    echo "compare-arm64-renders: ${#failed[@]} of $count cases fail: ${failed[*]}" >&2
     exit 1
 fi
 echo "compare-arm64-renders: all $count cases render the same bytes on arm64 and x86-64"
