@@ -6,6 +6,17 @@ set(MORVETTA_LV2_URI "${MORVETTA_WEBSITE}/plugins/morvetta")
 # A JUCE assertion or leak report fails a test even when the test itself passes.
 set(MORVETTA_TEST_FAILURE_OUTPUT "JUCE Assertion failure|Leaked objects detected")
 
+# JUCE's build settings that concern more than one target, for every translation unit of
+# every target: the plug-in's shared code, the tests, the tools, the benchmarks and the
+# host JUCE alike. A function-style macro cannot pass through CMake, so a header sets it.
+add_compile_definitions(JUCE_APP_CONFIG_HEADER="${CMAKE_SOURCE_DIR}/cmake/JuceAppConfig.h")
+# Denormals are left to juce::ScopedNoDenormals: FTZ and DAZ on x86-64, FZ on arm64. They
+# flush the same values but one kind, a product or narrowing whose exact value lies just
+# below 2^-126 and rounds up to it: x86-64 keeps 2^-126 (tininess after rounding), arm64
+# gives zero (before rounding). The engine meets it only in a limiter's mean square
+# decaying through 2^-126, far below every threshold, and in gains applied to host samples
+# that small.
+
 # Warnings are errors in our own code only; JUCE's sources keep their own flags.
 get_target_property(MORVETTA_WARNING_FLAGS juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
 option(MORVETTA_WERROR "Treat warnings in Morvetta's own code as errors" ON)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-compiles Morvetta for arm64 into build-arm64/ and runs its engine, processor and
+# Cross-compiles Morvetta for arm64 into build-arm64/, compares a table of renders with the
+# x86-64 renderer's (scripts/compare-arm64-renders.sh) and runs its engine, processor and
 # preset tests under qemu-user, ending with ctest's summary. Installs what it needs the
 # first time: Debian's arm64 cross compiler, qemu-user and, through multiarch, the arm64
 # libraries that the JUCE modules in use link. The VST3, LV2 and VST 2 plug-ins are built
@@ -53,10 +54,13 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 check_no_contraction
 
-# The plug-ins and the unit tests only: no tools, benchmarks or fuzzers.
-cmake --build "$BUILD_DIR" -j "$JOBS" --target MorvettaTests Morvetta_VST3 Morvetta_LV2 Morvetta_VST
+# The plug-ins, the unit tests and the renderer only: no other tools, benchmarks or fuzzers.
+cmake --build "$BUILD_DIR" -j "$JOBS" --target MorvettaTests Morvetta_VST3 Morvetta_LV2 Morvetta_VST MorvettaRender
 
-engine="FeedbackFilters|FeedbackPath|GrainPositions|GrainScheduler|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
+# The renders must match the x86-64 renderer's byte for byte.
+ARM64_BUILD_DIR="$BUILD_DIR" JOBS="$JOBS" "$root/scripts/compare-arm64-renders.sh"
+
+engine="FeedbackFilters?|FeedbackPath|GrainPositions|GrainScheduler|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
 processor="MorvettaAudioProcessor(Presets|Presettable)?|MorvettaParameters|ParameterTable|ProcessorStress"
 presets="FactoryPresets|HostState|LegacyBranch|MorvettaLegacyLoader|ParameterText(Rule)?|PresetMessages|TelkPresets"
 cd "$BUILD_DIR"

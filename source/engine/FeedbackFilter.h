@@ -13,12 +13,8 @@ class FeedbackFilter : public juce::IIRFilter
 {
 public:
     // The framework's per-sample step snaps outputs of magnitude 1e-8 or less (and NaN) to
-    // zero on Intel processors only.
-#if JUCE_INTEL
+    // zero; the build makes it do so on every processor (cmake/JuceAppConfig.h).
     static constexpr bool snapsTinyOutputs = true;
-#else
-    static constexpr bool snapsTinyOutputs = false;
-#endif
 
     const float* getCoefficientValues() const noexcept
     {
