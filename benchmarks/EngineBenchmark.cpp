@@ -1,6 +1,8 @@
 // Engine cost at 48 kHz, block 512, stereo noise in: ns per stereo frame and how many
 // times faster than real time, for the defaults, the worst case and a decaying tail, the
-// straightforward reference loop on the worst case, and per instance in a session of 32. Beside Google Benchmark's own flags:
+// straightforward reference loop on the worst case, and per instance in a session of 32;
+// also the defaults at blocks of 32 to 512, where live players work, which show the
+// processor's fixed cost per block. Beside Google Benchmark's own flags:
 //   --path=plain|SSE2|AVX2|NEON     another instruction path than the fastest
 //   --without=NAME[,NAME...]        speed-ups switched off (names as in EngineSpeedups, or all)
 #include "RepetitionSummary.h"
@@ -21,7 +23,7 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+constexpr int defaultBlockSize = 512;
 
 constexpr const char* nsPerFrame = "ns_per_frame";
 
@@ -37,7 +39,7 @@ void printSummary (const RepetitionSummary& summary, const char* title, double (
         ns[name] = pick (values);
 
     std::printf ("\n%s\n%-16s %10s %12s\n", title, "case", "ns/frame", "x realtime");
-    for (const auto* name : { "defaults", "worst", "tail", "referenceWorst", "session", "sessionWorst" })
+    for (const auto* name : { "defaults", "worst", "tail", "referenceWorst", "session", "sessionWorst", "block/32", "block/64", "block/128", "block/512" })
         if (ns.count (name) != 0)
             std::printf ("%-16s %10.1f %12.1f\n", name, ns[name], 1.0e9 / (ns[name] * sampleRate));
 
@@ -48,6 +50,9 @@ void printSummary (const RepetitionSummary& summary, const char* title, double (
             std::printf ("%s: an instance among 32 costs %.2f x one alone\n", many, ns[many] / ns[one]);
     if (ns.count ("tail") != 0 && ns.count ("defaults") != 0)
         std::printf ("tail costs %.2f x the steady defaults\n", ns["tail"] / ns["defaults"]);
+    for (const auto* name : { "block/32", "block/64", "block/128" })
+        if (ns.count (name) != 0 && ns.count ("block/512") != 0)
+            std::printf ("%s costs %.2f x block/512 per frame\n", name, ns[name] / ns["block/512"]);
 }
 
 juce::AudioBuffer<float> noise (int numSamples, float level)
@@ -82,7 +87,7 @@ enum class Input
 // Runs a block processor over noise (or over silence after two seconds of loud noise),
 // after enough warm-up for every grain slot that the settings allow to be playing.
 template<typename ProcessBlock>
-void run (benchmark::State& state, Input input, morvetta::test::TestPlayHead& playHead, ProcessBlock&& processBlock, int instances = 1)
+void run (benchmark::State& state, Input input, morvetta::test::TestPlayHead& playHead, ProcessBlock&& processBlock, int instances = 1, int blockSize = defaultBlockSize)
 {
     const auto source = noise (static_cast<int> (sampleRate), input == Input::tail ? 0.9f : 0.5f);
     juce::AudioBuffer<float> block (2, blockSize);
@@ -116,7 +121,7 @@ void run (benchmark::State& state, Input input, morvetta::test::TestPlayHead& pl
     state.counters["x_realtime"] = 1.0e9 / (ns * sampleRate);
 }
 
-void setUp (MorvettaAudioProcessor& processor, morvetta::test::TestPlayHead& playHead, bool worst, juce::int64 seed)
+void setUp (MorvettaAudioProcessor& processor, morvetta::test::TestPlayHead& playHead, bool worst, juce::int64 seed, int blockSize = defaultBlockSize)
 {
     processor.setPlayHead (&playHead);
     engineChoices.applyTo (processor);
@@ -126,14 +131,20 @@ void setUp (MorvettaAudioProcessor& processor, morvetta::test::TestPlayHead& pla
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
-void runProcessor (benchmark::State& state, Input input, bool worst)
+void runProcessor (benchmark::State& state, Input input, bool worst, int blockSize = defaultBlockSize)
 {
     MorvettaAudioProcessor processor;
     morvetta::test::TestPlayHead playHead (true, sampleRate);
-    setUp (processor, playHead, worst, 1);
+    setUp (processor, playHead, worst, 1, blockSize);
     juce::MidiBuffer midi;
-    run (state, input, playHead, [&] (juce::AudioBuffer<float>& block)
-         { processor.processBlock (block, midi); });
+    run (
+        state,
+        input,
+        playHead,
+        [&] (juce::AudioBuffer<float>& block)
+        { processor.processBlock (block, midi); },
+        1,
+        blockSize);
 }
 
 void defaults (benchmark::State& state)
@@ -151,6 +162,12 @@ void tail (benchmark::State& state)
     runProcessor (state, Input::tail, false);
 }
 
+// The defaults at the block size given as the case's argument.
+void block (benchmark::State& state)
+{
+    runProcessor (state, Input::noise, false, static_cast<int> (state.range (0)));
+}
+
 // A DAW session: instances processed in turn block by block, each with its own lines, so
 // that each finds little of its own in the caches. The figure is per instance.
 void runSession (benchmark::State& state, bool worst)
@@ -158,7 +175,7 @@ void runSession (benchmark::State& state, bool worst)
     constexpr int instances = 32;
     morvetta::test::TestPlayHead playHead (true, sampleRate);
     std::vector<std::unique_ptr<MorvettaAudioProcessor>> processors;
-    std::vector<juce::AudioBuffer<float>> blocks (instances, juce::AudioBuffer<float> (2, blockSize));
+    std::vector<juce::AudioBuffer<float>> blocks (instances, juce::AudioBuffer<float> (2, defaultBlockSize));
     for (int i = 0; i < instances; ++i)
     {
         processors.push_back (std::make_unique<MorvettaAudioProcessor>());
@@ -206,6 +223,7 @@ void referenceWorst (benchmark::State& state)
 BENCHMARK (defaults)->MinTime (2.0);
 BENCHMARK (worst)->MinTime (2.0);
 BENCHMARK (tail)->MinTime (2.0);
+BENCHMARK (block)->Arg (32)->Arg (64)->Arg (128)->Arg (512)->MinTime (2.0);
 BENCHMARK (referenceWorst)->MinTime (2.0);
 BENCHMARK (session)->MinTime (2.0);
 BENCHMARK (sessionWorst)->MinTime (2.0);

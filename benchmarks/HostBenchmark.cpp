@@ -16,7 +16,8 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr double highSampleRate = 192000.0;
-constexpr int blockSize = 512;
+// Set by --block before anything is loaded.
+int blockSize = 512;
 
 struct Options
 {
@@ -31,7 +32,7 @@ struct Options
 
 const char* const usage =
     "usage: MorvettaHostBenchmark [--new VST3] [--old VST3] [--zamgrains URI] [--rounds N]\n"
-    "                             [--seconds S] [--warm-up S] [--instances N]\n"
+    "                             [--seconds S] [--warm-up S] [--instances N] [--block N]\n"
     "  --new        this tree's Morvetta VST3 bundle (default: the build's)\n"
     "  --old        an earlier Morvetta VST3 bundle, measured in the same rounds\n"
     "  --zamgrains  ZamGrains' LV2 URI (default urn:zamaudio:ZamGrains)\n"
@@ -39,6 +40,7 @@ const char* const usage =
     "  --seconds    seconds of noise timed per round (default 10)\n"
     "  --warm-up    seconds of noise processed untimed before each (default 2)\n"
     "  --instances  instances in the DAW session (default 32)\n"
+    "  --block      samples per block (default 512; live players use 32 to 128)\n"
     "Pin it to one core with taskset.\n";
 
 Options parseOptions (int argc, char* argv[])
@@ -74,12 +76,14 @@ Options parseOptions (int argc, char* argv[])
             options.warmUpSeconds = value.getDoubleValue();
         else if (option == "--instances")
             options.sessionInstances = value.getIntValue();
+        else if (option == "--block")
+            blockSize = value.getIntValue();
         else
             throw std::runtime_error ("unknown option: " + option.toStdString() + "\n" + usage);
     }
 
-    if (options.rounds < 1 || options.seconds <= 0.0 || options.warmUpSeconds < 0.0 || options.sessionInstances < 1)
-        throw std::runtime_error (std::string ("rounds, seconds and instances must be positive\n") + usage);
+    if (options.rounds < 1 || options.seconds <= 0.0 || options.warmUpSeconds < 0.0 || options.sessionInstances < 1 || blockSize < 1)
+        throw std::runtime_error (std::string ("rounds, seconds, instances and block must be positive\n") + usage);
 
     return options;
 }

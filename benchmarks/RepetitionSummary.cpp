@@ -10,6 +10,13 @@ RepetitionSummary::RepetitionSummary (std::string counterName)
 {
 }
 
+// A case with arguments is named with them, "block/32", so that each argument is a case.
+std::string RepetitionSummary::caseName (const Run& run)
+{
+    const auto& name = run.run_name;
+    return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+}
+
 void RepetitionSummary::ReportRuns (const std::vector<Run>& reports)
 {
     ConsoleReporter::ReportRuns (reports);
@@ -18,7 +25,7 @@ void RepetitionSummary::ReportRuns (const std::vector<Run>& reports)
     {
         const auto figure = run.counters.find (counter);
         if (run.run_type == Run::RT_Iteration && ! run.error_occurred && figure != run.counters.end())
-            figures[run.run_name.function_name].push_back (figure->second.value);
+            figures[caseName (run)].push_back (figure->second.value);
     }
 }
 

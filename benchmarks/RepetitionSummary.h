@@ -17,13 +17,16 @@ public:
 
     void ReportRuns (const std::vector<Run>& reports) override;
 
-    // Every reported repetition's figure, by case (the benchmark's function name).
+    // Every reported repetition's figure, by case: the benchmark's function name, followed
+    // by its arguments if it has any.
     const std::map<std::string, std::vector<double>>& getFigures() const noexcept { return figures; }
 
     static double median (std::vector<double> values);
     static double fastest (const std::vector<double>& values);
 
 private:
+    static std::string caseName (const Run& run);
+
     const std::string counter;
     std::map<std::string, std::vector<double>> figures;
 };

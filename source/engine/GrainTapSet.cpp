@@ -112,6 +112,17 @@ void addSampleMajor (float* sums, int count, const Segment* segments, int total)
                 sums[i] = sums[i] + s->window[at] * s->line[at];
         }
 }
+
+std::uint64_t bitOf (std::size_t slot) noexcept
+{
+    return std::uint64_t (1) << slot;
+}
+
+// The lowest set bit's index; bits must not be 0.
+std::size_t lowestSlot (std::uint64_t bits) noexcept
+{
+    return static_cast<std::size_t> (__builtin_ctzll (bits));
+}
 } // namespace
 
 void GrainTapSet::clear() noexcept
@@ -121,6 +132,8 @@ void GrainTapSet::clear() noexcept
     delays.fill (0);
     nextSlot = 0;
     lastSlot = -1;
+    playing = 0;
+    shortestPlayingDelay = INT_MAX;
 }
 
 void GrainTapSet::startGrain (int window, int delay) noexcept
@@ -131,32 +144,40 @@ void GrainTapSet::startGrain (int window, int delay) noexcept
     delays[slot] = delay;
     lastSlot = nextSlot;
     nextSlot = nextSlot + 1 == slotCount ? 0 : nextSlot + 1;
+
+    if (window == freeSlot)
+        playing &= ~bitOf (slot);
+    else
+        playing |= bitOf (slot);
+    // The grain this one replaced may have held the shortest delay.
+    findShortestDelay();
 }
 
-int GrainTapSet::shortestDelay (int noneValue) const noexcept
+void GrainTapSet::findShortestDelay() noexcept
 {
-    int shortest = noneValue;
-
-    for (std::size_t slot = 0; slot < slotCount; ++slot)
-        if (windows[slot] != freeSlot)
-            shortest = std::min (shortest, delays[slot]);
-
-    return shortest;
+    shortestPlayingDelay = INT_MAX;
+    for (auto bits = playing; bits != 0; bits &= bits - 1)
+        shortestPlayingDelay = std::min (shortestPlayingDelay, delays[lowestSlot (bits)]);
 }
 
 void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path, const EngineSpeedups& speedups) noexcept
 {
     const int grainLength = grainWindows.getLength();
+    // Locals, so that the loop keeps them in registers: its stores could otherwise alias
+    // the windows' own fields and this set's, which would be read again for every grain.
+    const float* const firstWindow = grainWindows.get (0);
+    const auto windowLength = static_cast<std::size_t> (grainLength);
     std::array<Segment, slotCount * 2> segments;
-    int total = 0;
+    Segment* next = segments.data();
+    const auto wasPlaying = playing;
+    auto stillPlaying = playing;
 
-    for (std::size_t slot = 0; slot < slotCount; ++slot)
+    for (auto bits = wasPlaying; bits != 0; bits &= bits - 1)
     {
-        if (windows[slot] == freeSlot)
-            continue;
-
-        const int played = std::min (count, grainLength - positions[slot]);
-        const float* window = grainWindows.get (windows[slot]) + positions[slot];
+        const auto slot = lowestSlot (bits);
+        const int position = positions[slot];
+        const int played = std::min (count, grainLength - position);
+        const float* window = firstWindow + static_cast<std::size_t> (windows[slot]) * windowLength + position;
 
         int read = writeIndex - delays[slot];
         if (read < 0)
@@ -164,14 +185,23 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
 
         // A read that reaches the end of the line goes on from its start.
         const int beforeWrap = std::min (played, lineLength - read);
-        segments[static_cast<std::size_t> (total++)] = { 0, beforeWrap, window, line + read };
+        *next++ = { 0, beforeWrap, window, line + read };
         if (beforeWrap < played)
-            segments[static_cast<std::size_t> (total++)] = { beforeWrap, played - beforeWrap, window + beforeWrap, line };
+            *next++ = { beforeWrap, played - beforeWrap, window + beforeWrap, line };
 
-        positions[slot] += played;
-        if (positions[slot] >= grainLength)
+        positions[slot] = position + played;
+        if (position + played >= grainLength)
+        {
             windows[slot] = freeSlot;
+            stillPlaying &= ~bitOf (slot);
+        }
     }
+
+    playing = stillPlaying;
+    // Only a grain that ends can change the shortest delay, and grains end seldom.
+    if (stillPlaying != wasPlaying)
+        findShortestDelay();
+    const auto total = static_cast<int> (next - segments.data());
 
     if (! speedups.slotMajorSums)
         return addSampleMajor (sums, count, segments.data(), total);

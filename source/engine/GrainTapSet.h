@@ -3,8 +3,11 @@
 #include "engine/EngineSpeedups.h"
 #include "engine/VectorPath.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 
 namespace morvetta
 {
@@ -19,6 +22,8 @@ public:
     static constexpr int slotCount = 64;
     static constexpr int freeSlot = -1;
 
+    GrainTapSet() noexcept { windows.fill (freeSlot); }
+
     void clear() noexcept;
 
     // Starts a grain in the next slot of the ring, ending whatever still played there.
@@ -29,7 +34,7 @@ public:
 
     // The smallest delay among playing grains; no grain reads a sample written within
     // that many samples, so a stretch that short can be summed before it is written.
-    int shortestDelay (int noneValue) const noexcept;
+    int shortestDelay (int noneValue) const noexcept { return std::min (noneValue, shortestPlayingDelay); }
 
     // Adds, for each of the next `count` samples, every playing grain's product to
     // sums[i], slot by slot in slot order, and advances the grains. Each slot's run over
@@ -43,11 +48,18 @@ public:
     int countPlaying() const noexcept;
 
 private:
-    std::array<int, slotCount> windows {};
+    void findShortestDelay() noexcept;
+
+    std::array<int, slotCount> windows;
     std::array<int, slotCount> positions {};
     std::array<int, slotCount> delays {};
     int nextSlot = 0;
     int lastSlot = -1;
+    // Bit n set while slot n plays: a stretch visits only the few playing slots, lowest
+    // first, so that the sums still take them in slot order.
+    std::uint64_t playing = 0;
+    // Kept as grains start and end, since every stretch asks for it.
+    int shortestPlayingDelay = INT_MAX;
 };
 
 } // namespace morvetta

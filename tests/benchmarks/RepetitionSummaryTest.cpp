@@ -50,6 +50,20 @@ TEST (RepetitionSummaryTest, TakesEachReportedRepetitionOnceAndNothingElse)
     }
 }
 
+// Each argument of a case is a case of its own: the figures of block sizes 32 and 512
+// must not be taken together.
+TEST (RepetitionSummaryTest, KeepsTheArgumentsOfACaseApart)
+{
+    benchmark::RegisterBenchmark ("sized", countsItsIterations)->UseManualTime()->MinTime (0.05)->Arg (32)->Arg (512)->Repetitions (repetitions);
+    RepetitionSummary summary ("figure");
+    benchmark::RunSpecifiedBenchmarks (&summary, "sized");
+    benchmark::ClearRegisteredBenchmarks();
+
+    ASSERT_EQ (summary.getFigures().size(), 2u);
+    for (const auto* name : { "sized/32", "sized/512" })
+        EXPECT_EQ (summary.getFigures().at (name).size(), static_cast<std::size_t> (repetitions)) << name;
+}
+
 TEST (RepetitionSummaryTest, MedianAndFastestOfRecordedFigures)
 {
     const std::vector<double> figures { 19.9, 16.56, 15.8, 17.0, 16.9 };

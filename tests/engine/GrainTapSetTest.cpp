@@ -132,6 +132,18 @@ TEST (GrainTapSetTest, EachSumTakesThePlayingGrainsInSlotOrderOnEveryPathAndOrde
             }
 }
 
+// Before its first clear() too: an engine's sets exist long before it is prepared.
+TEST (GrainTapSetTest, ANewSetPlaysNoGrain)
+{
+    constexpr int none = 5000;
+    GrainFixture fixture;
+    fixture.set = GrainTapSet();
+
+    EXPECT_EQ (fixture.set.countPlaying(), 0);
+    EXPECT_EQ (fixture.set.shortestDelay (none), none);
+    EXPECT_TRUE (sameBits (fixture.add (40, VectorPath::plain, {}), std::vector<float> (40, 0.0f)));
+}
+
 int shortestPlaying (const GrainTapSet& set, int noneValue)
 {
     int shortest = noneValue;
