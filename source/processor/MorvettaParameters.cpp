@@ -2,6 +2,8 @@
 
 #include "processor/NumericParameter.h"
 
+#include <type_traits>
+
 namespace morvetta
 {
 
