@@ -85,6 +85,18 @@ struct EngineInputs
 #define MORVETTA_ENGINE_INPUT(id, name, kind, ...) InputClass<ParameterKind::kind>::type id;
     MORVETTA_PARAMETERS (MORVETTA_ENGINE_INPUT)
 #undef MORVETTA_ENGINE_INPUT
+
+    // Binds each input by name to the owner's member of the same ID, through the atomic
+    // that plainValue gives for that member.
+    template<typename Owner, typename PlainValue>
+    static EngineInputs bind (const Owner& owner, PlainValue&& plainValue) noexcept
+    {
+        EngineInputs inputs;
+#define MORVETTA_BIND_INPUT(id, ...) inputs.id = decltype (inputs.id) (plainValue (owner.id));
+        MORVETTA_PARAMETERS (MORVETTA_BIND_INPUT)
+#undef MORVETTA_BIND_INPUT
+        return inputs;
+    }
 };
 
 } // namespace morvetta

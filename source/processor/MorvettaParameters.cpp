@@ -23,10 +23,6 @@ const std::atomic<float>& plainValue (const Parameter* parameter) noexcept
 {
     return dynamic_cast<const NumericParameter<Parameter>&> (*parameter).storedValue();
 }
-
-FloatInput input (const juce::AudioParameterFloat* parameter) noexcept { return FloatInput (plainValue (parameter)); }
-IntInput input (const juce::AudioParameterInt* parameter) noexcept { return IntInput (plainValue (parameter)); }
-IntInput input (const juce::AudioParameterChoice* parameter) noexcept { return IntInput (plainValue (parameter)); }
 } // namespace
 
 void MorvettaParameters::addTo (juce::AudioProcessor& processor)
@@ -41,11 +37,8 @@ void MorvettaParameters::addTo (juce::AudioProcessor& processor)
 
 EngineInputs MorvettaParameters::engineInputs() const noexcept
 {
-    EngineInputs inputs;
-#define MORVETTA_BIND_INPUT(id, ...) inputs.id = input (id);
-    MORVETTA_PARAMETERS (MORVETTA_BIND_INPUT)
-#undef MORVETTA_BIND_INPUT
-    return inputs;
+    return EngineInputs::bind (*this, [] (const auto* parameter) -> const std::atomic<float>&
+                               { return plainValue (parameter); });
 }
 
 } // namespace morvetta

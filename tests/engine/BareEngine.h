@@ -16,7 +16,8 @@ struct EngineSettings
     MORVETTA_PARAMETERS (MORVETTA_SETTING)
 #undef MORVETTA_SETTING
 
-    // Each at its default but these, whose round values the engine tests' figures assume.
+    // Each at its parameter's default but these five, kept at the values the engine tests
+    // were written against.
     EngineSettings() noexcept
     {
         density = 1.0f;
@@ -28,11 +29,8 @@ struct EngineSettings
 
     EngineInputs inputs() const noexcept
     {
-        EngineInputs bound;
-#define MORVETTA_BIND_SETTING(id, ...) bound.id = decltype (bound.id) (id);
-        MORVETTA_PARAMETERS (MORVETTA_BIND_SETTING)
-#undef MORVETTA_BIND_SETTING
-        return bound;
+        return EngineInputs::bind (*this, [] (const std::atomic<float>& value) -> const std::atomic<float>&
+                                   { return value; });
     }
 };
 
