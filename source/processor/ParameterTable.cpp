@@ -10,9 +10,10 @@ namespace morvetta
 
 using K = ParameterKind;
 
+// Made at compile time, so that no other file's static initialisation can find it empty.
 #define MORVETTA_PARAMETER_ROW(id, name, kind, minimum, maximum, defaultValue, choices) \
     { ids::id, name, K::kind, minimum, maximum, defaultValue, { MORVETTA_CHOICE_NAMES choices } },
-const std::array<ParameterRow, parameterCount> parameterTable { { MORVETTA_PARAMETERS (MORVETTA_PARAMETER_ROW) } };
+constexpr std::array<ParameterRow, parameterCount> parameterTable { { MORVETTA_PARAMETERS (MORVETTA_PARAMETER_ROW) } };
 #undef MORVETTA_PARAMETER_ROW
 
 juce::StringArray choiceNames (const ParameterRow& row)
