@@ -76,51 +76,29 @@ std::unique_ptr<LabledParameterSlider> MainUI::makeLabledParameterSlider (juce::
     return std::make_unique<LabledParameterSlider> (processor.getPresetSystem()->getUIAccess(), caption, parameter);
 }
 
-// Every knob, with the parameter it is bound to.
-const std::array<MainUI::KnobSlot, 16> MainUI::knobSlots { {
-    { &MainUI::morphRateSlider, morvetta::ids::morphRate },
-    { &MainUI::densitySlider, morvetta::ids::density },
-    { &MainUI::preDelaySlider, morvetta::ids::preDelay },
-    { &MainUI::sizeSlider, morvetta::ids::size },
-    { &MainUI::amountSlider, morvetta::ids::amount },
-    { &MainUI::xTalkSlider, morvetta::ids::xTalk },
-    { &MainUI::lowCutSlider, morvetta::ids::lowCut },
-    { &MainUI::highCutSlider, morvetta::ids::highCut },
-    { &MainUI::peakLimitSlider, morvetta::ids::peakLimit },
-    { &MainUI::rmsLimitSlider, morvetta::ids::rmsLimit },
-    { &MainUI::fbEqFreqSlider, morvetta::ids::fbEqFreq },
-    { &MainUI::fbEqCutSlider, morvetta::ids::fbEqCut },
-    { &MainUI::fbEqWidthSlider, morvetta::ids::fbEqWidth },
-    { &MainUI::mixSlider, morvetta::ids::mix },
-    { &MainUI::thresholdSlider, morvetta::ids::threshold },
-    { &MainUI::releaseSlider, morvetta::ids::release },
-} };
-
 void MainUI::addKnobs()
 {
-    for (const auto& slot : knobSlots)
+    for (const auto& row : morvetta::parameterTable)
     {
-        auto& knob = this->*slot.member;
-        knob = makeLabledParameterSlider (morvetta::findParameter (processor, slot.parameterId));
-        addAndMakeVisible (knob.get());
+        if (row.kind == morvetta::ParameterKind::choice)
+            continue;
+        knobs.push_back (makeLabledParameterSlider (morvetta::findParameter (processor, row.id)));
+        addAndMakeVisible (*knobs.back());
     }
 
     // The cut and EQ frequencies spend more of the knob's travel on the low end.
-    lowCutSlider->setSkewFactorFromMidPoint (0.2);
-    highCutSlider->setSkewFactorFromMidPoint (0.2);
-    fbEqFreqSlider->setSkewFactorFromMidPoint (0.2);
-    fbEqCutSlider->setSkewFactorFromMidPoint (0.8);
+    knobFor (morvetta::ids::lowCut).setSkewFactorFromMidPoint (0.2);
+    knobFor (morvetta::ids::highCut).setSkewFactorFromMidPoint (0.2);
+    knobFor (morvetta::ids::fbEqFreq).setSkewFactorFromMidPoint (0.2);
+    knobFor (morvetta::ids::fbEqCut).setSkewFactorFromMidPoint (0.8);
 }
 
 void MainUI::buildHelpTable()
 {
     helpTable.push_back ({ this, morvetta::help::productText });
 
-    for (const auto& slot : knobSlots)
-    {
-        const auto& knob = this->*slot.member;
-        helpTable.push_back ({ knob.get(), morvetta::help::textForKnob (slot.parameterId) });
-    }
+    for (const auto& knob : knobs)
+        helpTable.push_back ({ knob.get(), morvetta::help::textForKnob (knob->getParameter().paramID) });
 
     const auto algorithmTexts = static_cast<int> (std::size (morvetta::help::algorithmTexts));
     for (int i = 0; i < juce::jmin (algorithmTexts, algorithmButtons->getNumButtons()); ++i)
@@ -146,10 +124,17 @@ void MainUI::buildHelpTable()
 
 LabledParameterSlider* MainUI::findKnob (const juce::String& parameterId) const
 {
-    for (const auto& slot : knobSlots)
-        if (parameterId == slot.parameterId)
-            return (this->*slot.member).get();
+    for (const auto& candidate : knobs)
+        if (candidate->getParameter().paramID == parameterId)
+            return candidate.get();
     return nullptr;
+}
+
+LabledParameterSlider& MainUI::knobFor (const char* parameterId) const
+{
+    auto* found = findKnob (parameterId);
+    jassert (found != nullptr);
+    return *found;
 }
 
 void MainUI::resized()
@@ -177,40 +162,42 @@ void MainUI::resized()
 
 void MainUI::layOutKnobGroups()
 {
+    using namespace morvetta;
+
     auto taps = groupInterior (tapGroup);
     const double tapColumn = taps.getWidth() / 5.0;
     algorithmButtons->setBounds (taps.removeFromLeft (static_cast<int> (tapColumn)));
     taps = belowCaptions (taps);
-    for (auto* knob : { morphRateSlider.get(), densitySlider.get(), preDelaySlider.get(), sizeSlider.get() })
+    for (const auto* id : { ids::morphRate, ids::density, ids::preDelay, ids::size })
     {
         taps.removeFromLeft (static_cast<int> (0.1 * tapColumn));
-        knob->setBounds (taps.removeFromLeft (static_cast<int> (0.9 * tapColumn)));
+        knobFor (id).setBounds (taps.removeFromLeft (static_cast<int> (0.9 * tapColumn)));
     }
 
     auto feedback = belowCaptions (groupInterior (fbGroup));
     const double feedbackColumn = feedback.getWidth() / 6.0;
     feedback.removeFromLeft (static_cast<int> (0.05 * feedbackColumn));
     bool first = true;
-    for (auto* knob : { amountSlider.get(), xTalkSlider.get(), lowCutSlider.get(), highCutSlider.get(), peakLimitSlider.get(), rmsLimitSlider.get() })
+    for (const auto* id : { ids::amount, ids::xTalk, ids::lowCut, ids::highCut, ids::peakLimit, ids::rmsLimit })
     {
         if (! first)
             feedback.removeFromLeft (static_cast<int> (0.1 * feedbackColumn));
         first = false;
-        knob->setBounds (feedback.removeFromLeft (static_cast<int> (0.9 * feedbackColumn)));
+        knobFor (id).setBounds (feedback.removeFromLeft (static_cast<int> (0.9 * feedbackColumn)));
     }
 
-    mixSlider->setBounds (belowCaptions (groupInterior (outGroup)));
+    knobFor (ids::mix).setBounds (belowCaptions (groupInterior (outGroup)));
 
     auto limiter = belowCaptions (groupInterior (bypassLimiterGroup));
     const int half = limiter.getWidth() / 2;
-    releaseSlider->setBounds (limiter.removeFromRight (half));
-    thresholdSlider->setBounds (limiter.removeFromRight (half));
+    knobFor (ids::release).setBounds (limiter.removeFromRight (half));
+    knobFor (ids::threshold).setBounds (limiter.removeFromRight (half));
 
     auto eq = belowCaptions (groupInterior (eqGroup));
     const int third = eq.getWidth() / 3;
-    fbEqFreqSlider->setBounds (eq.removeFromLeft (third));
-    fbEqWidthSlider->setBounds (eq.removeFromLeft (third));
-    fbEqCutSlider->setBounds (eq);
+    knobFor (ids::fbEqFreq).setBounds (eq.removeFromLeft (third));
+    knobFor (ids::fbEqWidth).setBounds (eq.removeFromLeft (third));
+    knobFor (ids::fbEqCut).setBounds (eq);
 }
 
 void MainUI::paint (juce::Graphics& g)
@@ -266,15 +253,15 @@ void MainUI::showActivity (LabledParameterSlider& knob, juce::Colour colour, flo
 void MainUI::timerCallback()
 {
     auto& activity = processor.getLimiterActivity();
-    showActivity (*rmsLimitSlider, lookAndFeel.rmsActivityColour, takeLevel (activity.rmsLimitActivity));
-    showActivity (*peakLimitSlider, lookAndFeel.peakActivityColour, takeLevel (activity.peakLimitActivity));
+    showActivity (knobFor (morvetta::ids::rmsLimit), lookAndFeel.rmsActivityColour, takeLevel (activity.rmsLimitActivity));
+    showActivity (knobFor (morvetta::ids::peakLimit), lookAndFeel.peakActivityColour, takeLevel (activity.peakLimitActivity));
 
     const float peak = takeLevel (activity.sidechainPeakActivity);
     const float rms = takeLevel (activity.sidechainRmsActivity);
     if (peak > rms)
-        showActivity (*thresholdSlider, lookAndFeel.peakActivityColour, peak);
+        showActivity (knobFor (morvetta::ids::threshold), lookAndFeel.peakActivityColour, peak);
     else
-        showActivity (*thresholdSlider, lookAndFeel.rmsActivityColour, rms);
+        showActivity (knobFor (morvetta::ids::threshold), lookAndFeel.rmsActivityColour, rms);
 }
 
 void MainUI::mouseDoubleClick (const juce::MouseEvent& event)

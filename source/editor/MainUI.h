@@ -8,7 +8,6 @@
 #include "presets/PresetGroupComponent.h"
 #include "processor/MorvettaAudioProcessor.h"
 
-#include <array>
 #include <vector>
 
 // The whole face of the plug-in, always laid out at 520 x 600 and scaled as one picture
@@ -57,17 +56,11 @@ private:
         juce::String text;
     };
 
-    struct KnobSlot
-    {
-        std::unique_ptr<LabledParameterSlider> MainUI::*member;
-        const char* parameterId;
-    };
-    static const std::array<KnobSlot, 16> knobSlots;
-
     void addGroups();
     void addKnobs();
     void buildHelpTable();
     void layOutKnobGroups();
+    LabledParameterSlider& knobFor (const char* parameterId) const;
     void paintTitle (juce::Graphics& g);
     void showActivity (LabledParameterSlider& knob, juce::Colour colour, float level);
     static float takeLevel (std::atomic<float>& level);
@@ -87,10 +80,8 @@ private:
     TelkLogo logo;
     std::unique_ptr<ParameterButtonGroup> algorithmButtons;
 
-    std::unique_ptr<LabledParameterSlider> morphRateSlider, densitySlider, preDelaySlider, sizeSlider;
-    std::unique_ptr<LabledParameterSlider> amountSlider, xTalkSlider, lowCutSlider, highCutSlider, peakLimitSlider, rmsLimitSlider;
-    std::unique_ptr<LabledParameterSlider> fbEqFreqSlider, fbEqCutSlider, fbEqWidthSlider;
-    std::unique_ptr<LabledParameterSlider> mixSlider, thresholdSlider, releaseSlider;
+    // A knob for every parameter that is not a choice, in host order.
+    std::vector<std::unique_ptr<LabledParameterSlider>> knobs;
 
     std::vector<HelpEntry> helpTable;
 

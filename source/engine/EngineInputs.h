@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterList.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -63,26 +65,38 @@ private:
     const std::atomic<float>* value = nullptr;
 };
 
-// The seventeen settings the engine reads, bound by its owner to wherever the values live.
+// What the engine holds for a parameter of each kind.
+template<ParameterKind kind>
+struct InputClass
+{
+    using type = IntInput;
+};
+
+template<>
+struct InputClass<ParameterKind::continuous>
+{
+    using type = FloatInput;
+};
+
+// The settings the engine reads, one for each entry of the parameter list under its ID,
+// bound by its owner to wherever the values live.
 struct EngineInputs
 {
-    IntInput algorithm;
-    IntInput morphRate;
-    FloatInput density;
-    FloatInput preDelay;
-    FloatInput size;
-    FloatInput amount;
-    FloatInput xTalk;
-    IntInput lowCut;
-    IntInput highCut;
-    FloatInput peakLimit;
-    FloatInput rmsLimit;
-    IntInput fbEqFreq;
-    FloatInput fbEqCut;
-    FloatInput fbEqWidth;
-    FloatInput mix;
-    FloatInput threshold;
-    FloatInput release;
+#define MORVETTA_ENGINE_INPUT(id, name, kind, ...) InputClass<ParameterKind::kind>::type id;
+    MORVETTA_PARAMETERS (MORVETTA_ENGINE_INPUT)
+#undef MORVETTA_ENGINE_INPUT
+
+    // Binds each input by name to the owner's member of the same ID, through the atomic
+    // that plainValue gives for that member.
+    template<typename Owner, typename PlainValue>
+    static EngineInputs bind (const Owner& owner, PlainValue&& plainValue) noexcept
+    {
+        EngineInputs inputs;
+#define MORVETTA_BIND_INPUT(id, ...) inputs.id = decltype (inputs.id) (plainValue (owner.id));
+        MORVETTA_PARAMETERS (MORVETTA_BIND_INPUT)
+#undef MORVETTA_BIND_INPUT
+        return inputs;
+    }
 };
 
 } // namespace morvetta

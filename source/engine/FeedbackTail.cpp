@@ -1,6 +1,7 @@
 #include "engine/FeedbackTail.h"
 
 #include "engine/FeedbackPath.h"
+#include "engine/GrainPositions.h"
 
 #include <cmath>
 #include <complex>
@@ -35,7 +36,7 @@ double magnitude (const juce::IIRCoefficients& c, double omega)
 // swept and marching delays of neighbouring grains may be all alike.
 double coherence (int algorithm, double hz, double spreadSeconds)
 {
-    if (algorithm > 1)
+    if (! GrainPositions::spreadsAtRandom (algorithm))
         return 1.0;
 
     const double x = juce::MathConstants<double>::pi * hz * spreadSeconds;

@@ -28,6 +28,9 @@ public:
 
     static bool alternates (int algorithm) noexcept { return algorithm == smoothRandom || algorithm == phasoid; }
     static bool modulates (int algorithm) noexcept { return algorithm == smoothRandom || algorithm == marchingRandom || algorithm == phasoid; }
+    // Each grain's delay drawn afresh over the whole variable delay, unlike the marching and
+    // swept delays, which neighbouring grains share nearly alike.
+    static bool spreadsAtRandom (int algorithm) noexcept { return algorithm == cleanRandom || algorithm == smoothRandom; }
 
     void prepare (double sampleRate) noexcept;
 

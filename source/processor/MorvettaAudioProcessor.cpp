@@ -23,7 +23,7 @@ MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , algorithmNames (morvetta::algorithmNames())
 {
-    parameters.addTo (*this, algorithmNames);
+    parameters.addTo (*this);
     engineInputs = parameters.engineInputs();
     presetSystem = std::make_unique<TelkPresetSystem> (presetFolder.getFullPathName(),
                                                        versionTag,

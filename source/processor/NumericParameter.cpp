@@ -128,10 +128,10 @@ template class NumericParameter<juce::AudioParameterChoice>;
 
 using K = ParameterKind;
 
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row,
-                                                             const juce::StringArray& choices)
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row)
 {
     const juce::ParameterID id { row.id, 1 };
+    const auto choices = choiceNames (row);
 
     // Texts come from files, host states and typing: each kind parses by valueForText.
     const auto parse = [row, choices] (const juce::String& text)

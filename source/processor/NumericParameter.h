@@ -44,7 +44,6 @@ extern template class NumericParameter<juce::AudioParameterChoice>;
 
 // The processor's parameter for a table row, of the NumericParameter kind that the row's
 // kind asks for.
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row,
-                                                             const juce::StringArray& choices);
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterRow& row);
 
 } // namespace morvetta

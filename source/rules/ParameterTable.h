@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/ParameterList.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <initializer_list>
 
 namespace morvetta
 {
@@ -10,34 +13,13 @@ namespace morvetta
 // The parameter IDs, by which parameters are found, saved and bound to controls.
 namespace ids
 {
-inline constexpr const char* algorithm = "algorithm";
-inline constexpr const char* morphRate = "morphRate";
-inline constexpr const char* density = "density";
-inline constexpr const char* preDelay = "preDelay";
-inline constexpr const char* size = "size";
-inline constexpr const char* amount = "amount";
-inline constexpr const char* xTalk = "xTalk";
-inline constexpr const char* lowCut = "lowCut";
-inline constexpr const char* highCut = "highCut";
-inline constexpr const char* peakLimit = "peakLimit";
-inline constexpr const char* rmsLimit = "rmsLimit";
-inline constexpr const char* fbEqFreq = "fbEqFreq";
-inline constexpr const char* fbEqCut = "fbEqCut";
-inline constexpr const char* fbEqWidth = "fbEqWidth";
-inline constexpr const char* mix = "mix";
-inline constexpr const char* threshold = "threshold";
-inline constexpr const char* release = "release";
+#define MORVETTA_PARAMETER_ID(id, ...) inline constexpr const char* id = #id;
+MORVETTA_PARAMETERS (MORVETTA_PARAMETER_ID)
+#undef MORVETTA_PARAMETER_ID
 } // namespace ids
 
-enum class ParameterKind
-{
-    choice,
-    integer,
-    continuous
-};
-
-// One row per automatable parameter, in host order. Everything that needs a list of
-// parameters (creation, lookup, texts, tests) reads it from here.
+// One row per entry of the parameter list, in host order. Whatever needs the parameters at
+// run time (creation, lookup, texts, tests) reads them from here.
 struct ParameterRow
 {
     const char* id;
@@ -46,14 +28,20 @@ struct ParameterRow
     float minimum;
     float maximum;
     float defaultValue;
+    std::initializer_list<const char*> choices;
 };
 
-inline constexpr int parameterCount = 17;
+#define MORVETTA_COUNT_PARAMETER(...) +1
+inline constexpr int parameterCount = 0 MORVETTA_PARAMETERS (MORVETTA_COUNT_PARAMETER);
+#undef MORVETTA_COUNT_PARAMETER
 
 extern const std::array<ParameterRow, parameterCount> parameterTable;
 
 // The five grain position algorithms, in choice index order.
 juce::StringArray algorithmNames();
+
+// A choice parameter's names in index order; none for the other kinds.
+juce::StringArray choiceNames (const ParameterRow& row);
 
 // The processor's parameter with exactly this ID, or nullptr.
 juce::RangedAudioParameter* findParameter (const juce::AudioProcessor& processor, const juce::String& id);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -129,6 +130,33 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
     EXPECT_EQ (caption.getParentComponent(), &panel);
     EXPECT_EQ (caption.getBottom(), 129);
     EXPECT_EQ (caption.getWidth(), 90);
+}
+
+// One knob for every parameter that is not a choice, each bound to its parameter and
+// captioned with its name, added to the panel in host order; a choice has no knob.
+TEST_F (PanelFixture, KnobsFollowTheParameterTable)
+{
+    std::vector<const juce::Component*> listedKnobs;
+    for (const auto& row : morvetta::parameterTable)
+    {
+        auto* found = panel.findKnob (row.id);
+        if (row.kind == morvetta::ParameterKind::choice)
+        {
+            EXPECT_EQ (found, nullptr) << row.id;
+            continue;
+        }
+
+        ASSERT_NE (found, nullptr) << row.id;
+        EXPECT_EQ (&found->getParameter(), morvetta::findParameter (processor, row.id)) << row.id;
+        EXPECT_EQ (found->getCaption().getText(), row.name) << row.id;
+        listedKnobs.push_back (found);
+    }
+
+    std::vector<const juce::Component*> childKnobs;
+    for (auto* c : panel.getChildren())
+        if (dynamic_cast<LabledParameterSlider*> (c) != nullptr)
+            childKnobs.push_back (c);
+    EXPECT_EQ (childKnobs, listedKnobs);
 }
 
 TEST_F (PanelFixture, SkewsTheFrequencyKnobs)

@@ -8,31 +8,29 @@
 namespace morvetta::test
 {
 
-// The engine's seventeen settings held by a test, bound as the processor binds its
-// parameters. The values lie inside every range; tests set what they look at.
+// The engine's settings held by a test, one for each parameter, bound as the processor
+// binds its parameters. The values lie inside every range; tests set what they look at.
 struct EngineSettings
 {
-    std::atomic<float> algorithm { 0.0f };
-    std::atomic<float> morphRate { 3.0f };
-    std::atomic<float> density { 1.0f };
-    std::atomic<float> preDelay { 31.0f };
-    std::atomic<float> size { 414.0f };
-    std::atomic<float> amount { 5.0f };
-    std::atomic<float> xTalk { 0.0f };
-    std::atomic<float> lowCut { 125.0f };
-    std::atomic<float> highCut { 2000.0f };
-    std::atomic<float> peakLimit { -0.2f };
-    std::atomic<float> rmsLimit { -20.0f };
-    std::atomic<float> fbEqFreq { 150.0f };
-    std::atomic<float> fbEqCut { -0.2f };
-    std::atomic<float> fbEqWidth { 1.0f };
-    std::atomic<float> mix { 50.0f };
-    std::atomic<float> threshold { -20.0f };
-    std::atomic<float> release { 100.0f };
+#define MORVETTA_SETTING(id, name, kind, minimum, maximum, defaultValue, choices) std::atomic<float> id { defaultValue };
+    MORVETTA_PARAMETERS (MORVETTA_SETTING)
+#undef MORVETTA_SETTING
+
+    // Each at its parameter's default but these five, kept at the values the engine tests
+    // were written against.
+    EngineSettings() noexcept
+    {
+        density = 1.0f;
+        amount = 5.0f;
+        xTalk = 0.0f;
+        mix = 50.0f;
+        release = 100.0f;
+    }
 
     EngineInputs inputs() const noexcept
     {
-        return { IntInput (algorithm), IntInput (morphRate), FloatInput (density), FloatInput (preDelay), FloatInput (size), FloatInput (amount), FloatInput (xTalk), IntInput (lowCut), IntInput (highCut), FloatInput (peakLimit), FloatInput (rmsLimit), IntInput (fbEqFreq), FloatInput (fbEqCut), FloatInput (fbEqWidth), FloatInput (mix), FloatInput (threshold), FloatInput (release) };
+        return EngineInputs::bind (*this, [] (const std::atomic<float>& value) -> const std::atomic<float>&
+                                   { return value; });
     }
 };
 

@@ -138,5 +138,30 @@ TEST (GrainPositionsTest, AnAlgorithmOutsideTheListGivesNoDelay)
     EXPECT_EQ (positions.delayFor (Side::left, start (5, 30.0f, 400.0f), random), GrainPositions::noDelay);
 }
 
+// The delays that spread at random are drawn afresh for each grain: the same draw gives the
+// same delay whatever the last grain's delay and the time, another draw another delay.
+TEST (GrainPositionsTest, SpreadAtRandomAreTheAlgorithmsWhoseDelaysFollowOnlyTheDraw)
+{
+    const auto positions = at44100();
+    const std::pair<int, bool> algorithms[] {
+        { GrainPositions::cleanRandom, true },
+        { GrainPositions::smoothRandom, true },
+        { GrainPositions::marchingRandom, false },
+        { GrainPositions::flangoid, false },
+        { GrainPositions::phasoid, false },
+    };
+
+    for (const auto& [algorithm, spreads] : algorithms)
+    {
+        juce::Random first (5), same (5), other (6);
+        const int delay = positions.delayFor (Side::left, start (algorithm, 10.0f, 50.0f), first);
+        const int later = positions.delayFor (Side::left, start (algorithm, 10.0f, 50.0f, 0.37, 900), same);
+        const int redrawn = positions.delayFor (Side::left, start (algorithm, 10.0f, 50.0f), other);
+
+        EXPECT_EQ (GrainPositions::spreadsAtRandom (algorithm), spreads) << algorithm;
+        EXPECT_EQ (delay == later && delay != redrawn, spreads) << algorithm;
+    }
+}
+
 } // namespace
 } // namespace morvetta
