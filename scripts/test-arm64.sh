@@ -56,7 +56,7 @@ check_no_contraction
 # The plug-ins and the unit tests only: no tools, benchmarks or fuzzers.
 cmake --build "$BUILD_DIR" -j "$JOBS" --target MorvettaTests Morvetta_VST3 Morvetta_LV2 Morvetta_VST
 
-engine="FeedbackFilters|FeedbackPath|GrainPositions|GrainScheduler|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
+engine="FeedbackFilters|FeedbackPath|FloatLanes|GrainPositions|GrainScheduler|GrainTapSet|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
 processor="MorvettaAudioProcessor(Presets|Presettable)?|MorvettaParameters|ParameterTable|ProcessorStress"
 presets="FactoryPresets|HostState|LegacyBranch|MorvettaLegacyLoader|ParameterText(Rule)?|PresetMessages|TelkPresets"
 cd "$BUILD_DIR"

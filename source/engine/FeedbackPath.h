@@ -24,9 +24,9 @@ public:
     void updateLimiters() noexcept;
     void updateFilters() noexcept;
 
-    // A stretch of grain sums through low cut, high cut and equaliser, in place: both
-    // channels side by side in lanes, or one after the other.
-    void filter (float* left, float* right, int count, VectorPath path, bool inLanes) noexcept;
+    // A stretch of grain sums through low cut, high cut and equaliser, in place, both
+    // channels side by side in lanes.
+    void filter (float* left, float* right, int count, VectorPath path) noexcept;
 
     // The same filtering, after the modulation all-pass when one is given (already
     // following the stretch's time), with the limiters run on the filtered sums and on the
@@ -74,11 +74,6 @@ public:
 private:
     template<typename Lanes, bool modulated>
     MORVETTA_BUILT_INTO_CALLER void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
-    template<typename Lanes>
-    MORVETTA_BUILT_INTO_CALLER void filterAndLimitOn (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
-#if MORVETTA_AVX2
-    void filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
-#endif
 
     const EngineInputs& inputs;
     double sampleRate = 0.0;

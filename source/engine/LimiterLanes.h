@@ -10,7 +10,7 @@ namespace morvetta
 
 // The engine's three limiters over a stretch of samples, and what they did on each sample.
 // In lanes they share the divider, which their divisions and square roots would otherwise
-// queue for one after another; every way gives the bits of RmsPeakLimiter::process.
+// queue for one after another; each lane gives the bits of RmsPeakLimiter::process.
 class LimiterLanes
 {
 public:
@@ -30,12 +30,12 @@ public:
         float lane[4];
     };
 
-    // Runs the limiters sample by sample, side by side in lanes or one after another.
-    void process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path, bool inLanes) noexcept;
+    // Runs the limiters sample by sample, side by side in lanes.
+    void process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept;
 
     // For a caller that ran the limiters' recursions itself (see LimiterRecursion) and
     // recorded each sample's mean-square sums and smoothed peak gains here: forms the RMS
-    // gains, the applied gains and the activities, many samples at once.
+    // gains, the applied gains and the activities, as many samples at once as the lanes hold.
     Values& recordedMeanSquareSumAt (int i) noexcept { return meanSquareSums[static_cast<std::size_t> (i)]; }
     Values& recordedSmoothedPeakGainAt (int i) noexcept { return smoothedPeakGains[static_cast<std::size_t> (i)]; }
     void finish (const Limiters& limiters, int count, VectorPath path) noexcept;
@@ -52,12 +52,10 @@ public:
 private:
     template<typename Lanes>
     void processWith (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
-    void processOneByOne (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
     template<typename Lanes>
-    void finishWith (const Limiters& limiters, int from, int count) noexcept;
-#if MORVETTA_AVX2
-    int finishPairsForAvx2 (const Limiters& limiters, int count) noexcept;
-#endif
+    void finishWith (const Limiters& limiters, int count) noexcept;
+    template<typename Lanes>
+    int finishFrom (const Limiters& limiters, int from, int count) noexcept;
     template<typename Lanes>
     void findLargestActivities (int count) noexcept;
     template<typename Lanes>

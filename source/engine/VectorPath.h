@@ -28,17 +28,16 @@
 #endif
 
 // A kernel written once and built for several instruction sets: the function that holds
-// its loops is always inlined, and each caller compiles them for its own target.
+// its loops is always inlined, or a function flattens every call into itself, and each
+// such caller compiles them for its own target.
 #if defined(__GNUC__)
     #define MORVETTA_BUILT_INTO_CALLER inline __attribute__ ((always_inline))
     #define MORVETTA_NOT_INLINED __attribute__ ((noinline))
+    #define MORVETTA_FLATTENED __attribute__ ((flatten))
 #else
     #define MORVETTA_BUILT_INTO_CALLER inline
     #define MORVETTA_NOT_INLINED
-#endif
-
-#if MORVETTA_AVX2
-    #define MORVETTA_AVX2_FUNCTION __attribute__ ((target ("avx2")))
+    #define MORVETTA_FLATTENED
 #endif
 
 namespace morvetta
