@@ -4,6 +4,13 @@
 
 #include <cmath>
 
+#if MORVETTA_SSE2
+    #include <emmintrin.h>
+#endif
+#if MORVETTA_NEON
+    #include <arm_neon.h>
+#endif
+
 // Single-precision lanes worked on together, one type per instruction set, each with the
 // same operations. A law written once as a template over these types gives the same bits
 // on every path and in Single, its one-lane case: each operation is the IEEE

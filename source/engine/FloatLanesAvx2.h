@@ -3,13 +3,15 @@
 #include "engine/FloatLanes.h"
 
 #if MORVETTA_AVX2
+    #include <immintrin.h>
+
 namespace morvetta::lanes
 {
 
-// Only the functions that carry this attribute hold AVX2 instructions: every one of them is
-// reached from runWithAvx2 alone, which the engine calls only where the processor has AVX2.
-// Nothing else is built for AVX2, so no copy of a shared inline function or template that
-// the linker may keep for the whole program can hold an instruction an older processor lacks.
+// Only functions that carry this attribute hold AVX2 instructions: runWithAvx2, which
+// withLanes calls only where the processor has AVX2, and the operations built into it. Each
+// instance of runWithAvx2 runs a kernel of its own caller's, so no copy of a shared inline
+// function or template that the linker keeps for the whole program is built for AVX2.
     #define MORVETTA_AVX2_FUNCTION __attribute__ ((target ("avx2")))
 
 // Eight lanes: two samples of four lanes each, as the four-lane types lay one out. Its

@@ -45,7 +45,7 @@ class FeedbackFiltersTest : public testing::TestWithParam<VectorPath>
 
 // On every path both channels take the framework's per-sample step bit for bit, its snap of
 // tiny outputs included (an impulse decays through it), with the state carried from one
-// stretch to the next.
+// stretch to the next, in lanes or not.
 TEST_P (FeedbackFiltersTest, MatchTheFrameworksFilters)
 {
     test::EngineSettings settings;
@@ -74,7 +74,7 @@ TEST_P (FeedbackFiltersTest, MatchTheFrameworksFilters)
         std::copy (left, left + 64, inLeft);
         std::copy (right, right + 64, inRight);
 
-        path.filter (left, right, 64, GetParam());
+        path.filter (left, right, 64, GetParam(), stretch % 2 == 0);
 
         for (int i = 0; i < 64; ++i)
         {
@@ -135,8 +135,8 @@ TEST_P (FeedbackFiltersTest, OnePassMatchesTheStagesInTurn)
             stagedAllpass.process (stagedLeft[i], stagedRight[i], time);
         if (! modulated)
             stagedAllpass.deactivate();
-        staged.filter (stagedLeft, stagedRight, count, GetParam());
-        stagedLanes.process ({ &staged.getLimiterL(), &staged.getLimiterR(), &stagedSide }, { stagedLeft, stagedRight, side }, count, GetParam());
+        staged.filter (stagedLeft, stagedRight, count, GetParam(), true);
+        stagedLanes.process ({ &staged.getLimiterL(), &staged.getLimiterR(), &stagedSide }, { stagedLeft, stagedRight, side }, count, GetParam(), true);
 
         for (int i = 0; i < count; ++i)
         {

@@ -16,6 +16,27 @@ double belowNyquist (int hz, double fs)
 {
     return std::min (static_cast<double> (hz), fs * 0.49);
 }
+
+// The limiter's step written out, on the state and settings of the engine's limiter class,
+// which this engine uses for its preparation and setters alone.
+inline void limit (RmsPeakLimiter& limiter, float x)
+{
+    const auto& settings = limiter.getSettings();
+    auto state = limiter.getState();
+    state.meanSquareSum = (x * x + state.meanSquareSum) * settings.decay;
+    const float meanSquare = state.meanSquareSum / settings.norm;
+    state.rmsGain = meanSquare > settings.rmsThresholdPower ? static_cast<float> (std::sqrt (static_cast<double> (settings.rmsThresholdPower / meanSquare))) : 1.0f;
+    const float recovered = state.peakGain < 1.0f ? state.peakGain * settings.recoveryFactor + 0.0001f : 1.0f;
+    const float ratio = settings.peakThreshold / std::abs (x);
+    state.peakGain = ratio < 1.0f ? std::min (ratio, recovered) : recovered;
+    state.smoothedPeakGain = state.smoothedPeakGain + (state.peakGain - state.smoothedPeakGain) / settings.smoothingSamples;
+    limiter.setState (state);
+}
+
+inline float activityOf (float gain)
+{
+    return std::min (1.0f, 2.0f * (1.0f - gain));
+}
 } // namespace
 
 ReferenceEngine::ReferenceEngine (const MorvettaParameters& parameters, std::function<double()> millisecondCounter, juce::int64 seed)
@@ -108,27 +129,6 @@ void ReferenceEngine::processBlock (juce::AudioBuffer<float>& buffer, int numInp
 
     for (int i = 0; i < buffer.getNumSamples(); ++i)
         processSample (buffer.getWritePointer (0)[i], buffer.getWritePointer (1)[i]);
-}
-
-// The limiter's step written out, on the state and settings of the engine's limiter class,
-// which this engine uses for its preparation and setters alone.
-void ReferenceEngine::limit (RmsPeakLimiter& limiter, float x)
-{
-    const auto& settings = limiter.getSettings();
-    auto state = limiter.getState();
-    state.meanSquareSum = (x * x + state.meanSquareSum) * settings.decay;
-    const float meanSquare = state.meanSquareSum / settings.norm;
-    state.rmsGain = meanSquare > settings.rmsThresholdPower ? static_cast<float> (std::sqrt (static_cast<double> (settings.rmsThresholdPower / meanSquare))) : 1.0f;
-    const float recovered = state.peakGain < 1.0f ? state.peakGain * settings.recoveryFactor + 0.0001f : 1.0f;
-    const float ratio = settings.peakThreshold / std::abs (x);
-    state.peakGain = ratio < 1.0f ? std::min (ratio, recovered) : recovered;
-    state.smoothedPeakGain = state.smoothedPeakGain + (state.peakGain - state.smoothedPeakGain) / settings.smoothingSamples;
-    limiter.setState (state);
-}
-
-float ReferenceEngine::activityOf (float gain)
-{
-    return std::min (1.0f, 2.0f * (1.0f - gain));
 }
 
 void ReferenceEngine::processSample (float& left, float& right)

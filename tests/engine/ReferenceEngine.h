@@ -42,8 +42,6 @@ private:
     int samples (float ms) const;
     void refreshTransport();
     static void raise (std::atomic<float>& level, float value);
-    static void limit (RmsPeakLimiter& limiter, float x);
-    static float activityOf (float gain);
 
     const MorvettaParameters& p;
     std::function<double()> counter;
