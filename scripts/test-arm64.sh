@@ -60,7 +60,7 @@ cmake --build "$BUILD_DIR" -j "$JOBS" --target MorvettaTests Morvetta_VST3 Morve
 # The renders must match the x86-64 renderer's byte for byte.
 ARM64_BUILD_DIR="$BUILD_DIR" JOBS="$JOBS" "$root/scripts/compare-arm64-renders.sh"
 
-engine="FeedbackFilters?|FeedbackPath|GrainPositions|GrainScheduler|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
+engine="FeedbackFilters?|FeedbackPath|FloatLanes|GrainPositions|GrainScheduler|GrainTapSet|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
 processor="MorvettaAudioProcessor(Presets|Presettable)?|MorvettaParameters|ParameterTable|ProcessorStress"
 presets="FactoryPresets|HostState|LegacyBranch|MorvettaLegacyLoader|ParameterText(Rule)?|PresetMessages|TelkPresets"
 cd "$BUILD_DIR"

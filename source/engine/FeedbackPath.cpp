@@ -1,7 +1,7 @@
 #include "engine/FeedbackPath.h"
 
 #include "engine/EngineConstants.h"
-#include "engine/FloatLanes.h"
+#include "engine/LaneDispatch.h"
 #include "engine/LimiterRecursion.h"
 #include "engine/StereoFilterStages.h"
 
@@ -99,7 +99,7 @@ void FeedbackPath::filter (float* left, float* right, int count, VectorPath path
 
     lanes::withLanes (path, [&] (auto lanes)
                       {
-                          using Lanes = decltype (lanes);
+                          using Lanes = typename decltype (lanes)::Quad;
                           StereoBiquad<Lanes> highPass (highPassL, highPassR);
                           StereoBiquad<Lanes> lowPass (lowPassL, lowPassR);
                           StereoBiquad<Lanes> equaliser (equaliserL, equaliserR);
@@ -140,8 +140,8 @@ MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, f
         right[i] = Lanes::second (out);
 
         recursion.step (Lanes::joinPairs (out, Lanes::broadcast (side[i])));
-        Lanes::store (lanes.recordedMeanSquareSumAt (i).lane, recursion.meanSquareSum);
-        Lanes::store (lanes.recordedSmoothedPeakGainAt (i).lane, recursion.smoothedPeakGain);
+        Lanes::store (lanes.recordedMeanSquareSumAt (i).lane, recursion.state.meanSquareSum);
+        Lanes::store (lanes.recordedSmoothedPeakGainAt (i).lane, recursion.state.smoothedPeakGain);
     }
 
     if constexpr (modulated)
@@ -152,32 +152,15 @@ MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, f
     recursion.store (limiters);
 }
 
-template<typename Lanes>
-MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitOn (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
-{
-    if (allpass != nullptr)
-        filterAndLimitWith<Lanes, true> (left, right, side, allpass, sidechain, lanes, count);
-    else
-        filterAndLimitWith<Lanes, false> (left, right, side, allpass, sidechain, lanes, count);
-}
-
-#if MORVETTA_AVX2
-// The same SSE2 lanes, built for AVX2: the three-operand forms need no copies of registers.
-MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void FeedbackPath::filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
-{
-    filterAndLimitOn<lanes::Sse2> (left, right, side, allpass, sidechain, lanes, count);
-}
-#endif
-
 void FeedbackPath::filterAndLimit (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count, VectorPath path) noexcept
 {
-#if MORVETTA_AVX2
-    if (path == VectorPath::avx2)
-        filterAndLimitForAvx2 (left, right, side, allpass, sidechain, lanes, count);
-    else
-#endif
-        lanes::withLanes (path, [&] (auto vector)
-                          { filterAndLimitOn<decltype (vector)> (left, right, side, allpass, sidechain, lanes, count); });
+    lanes::withLanes (path, [&] (auto vector)
+                      {
+                          using Lanes = typename decltype (vector)::Quad;
+                          if (allpass != nullptr)
+                              filterAndLimitWith<Lanes, true> (left, right, side, allpass, sidechain, lanes, count);
+                          else
+                              filterAndLimitWith<Lanes, false> (left, right, side, allpass, sidechain, lanes, count); });
 
     lanes.finish ({ &limiterL, &limiterR, &sidechain }, count, path);
 }

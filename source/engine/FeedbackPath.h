@@ -74,11 +74,6 @@ public:
 private:
     template<typename Lanes, bool modulated>
     MORVETTA_BUILT_INTO_CALLER void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
-    template<typename Lanes>
-    MORVETTA_BUILT_INTO_CALLER void filterAndLimitOn (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
-#if MORVETTA_AVX2
-    void filterAndLimitForAvx2 (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
-#endif
 
     const EngineInputs& inputs;
     double sampleRate = 0.0;

@@ -4,12 +4,48 @@
 
 #include <cmath>
 
-// Four single-precision lanes worked on together, one type per instruction set, each with
-// the same operations. A kernel written once as a template over these types gives the same
-// bits on every path: each operation is the IEEE single-precision one, and min() and max()
-// pick as SSE's minps and maxps do, the first only when it is smaller or larger.
+#if MORVETTA_SSE2
+    #include <emmintrin.h>
+#endif
+#if MORVETTA_NEON
+    #include <arm_neon.h>
+#endif
+
+// Single-precision lanes worked on together, one type per instruction set, each with the
+// same operations. A law written once as a template over these types gives the same bits
+// on every path and in Single, its one-lane case: each operation is the IEEE
+// single-precision one, and min() and max() pick as SSE's minps and maxps do, the first
+// only when it is smaller or larger. Four lanes carry the recursions from sample to
+// sample; the steps that do not recur take the widest type there is (Avx2's eight lanes),
+// whose Quad is the four-lane type to run the recursions with.
 namespace morvetta::lanes
 {
+
+// One lane: the scalar form of every law.
+struct Single
+{
+    using Vector = float;
+    using Mask = bool;
+    static constexpr int width = 1;
+
+    static Vector broadcast (float x) noexcept { return x; }
+    static Vector loadUnaligned (const float* at) noexcept { return *at; }
+    static void storeUnaligned (float* at, Vector a) noexcept { *at = a; }
+
+    static Vector add (Vector a, Vector b) noexcept { return a + b; }
+    static Vector sub (Vector a, Vector b) noexcept { return a - b; }
+    static Vector mul (Vector a, Vector b) noexcept { return a * b; }
+    static Vector div (Vector a, Vector b) noexcept { return a / b; }
+    static Vector min (Vector a, Vector b) noexcept { return a < b ? a : b; }
+    static Vector max (Vector a, Vector b) noexcept { return a > b ? a : b; }
+    // Rounded once, as every lane's root is: the same bits as the root in double, narrowed.
+    static Vector sqrt (Vector a) noexcept { return std::sqrt (a); }
+    static Vector abs (Vector a) noexcept { return std::abs (a); }
+
+    static Mask greater (Vector a, Vector b) noexcept { return a > b; }
+    static Mask less (Vector a, Vector b) noexcept { return a < b; }
+    static Vector select (Mask mask, Vector ifSet, Vector ifClear) noexcept { return mask ? ifSet : ifClear; }
+};
 
 struct Plain
 {
@@ -23,10 +59,14 @@ struct Plain
         bool lane[4];
     };
 
+    static constexpr int width = 4;
+    using Quad = Plain;
+
     static Vector set (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
     static Vector pair (float a, float b) noexcept { return set (a, b, 0.0f, 0.0f); }
     static Vector broadcast (float x) noexcept { return set (x, x, x, x); }
     static Vector load (const float* aligned) noexcept { return set (aligned[0], aligned[1], aligned[2], aligned[3]); }
+    static Vector loadUnaligned (const float* at) noexcept { return load (at); }
     // The first two lanes of a, then the first two of b.
     static Vector joinPairs (Vector a, Vector b) noexcept { return set (a.lane[0], a.lane[1], b.lane[0], b.lane[1]); }
 
@@ -111,6 +151,7 @@ struct Plain
         for (int i = 0; i < 4; ++i)
             aligned[i] = a.lane[i];
     }
+    static void storeUnaligned (float* at, Vector a) noexcept { store (at, a); }
 };
 
 #if MORVETTA_SSE2
@@ -118,11 +159,14 @@ struct Sse2
 {
     using Vector = __m128;
     using Mask = __m128;
+    static constexpr int width = 4;
+    using Quad = Sse2;
 
     static Vector set (float a, float b, float c, float d) noexcept { return _mm_setr_ps (a, b, c, d); }
     static Vector pair (float a, float b) noexcept { return _mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b)); }
     static Vector broadcast (float x) noexcept { return _mm_set1_ps (x); }
     static Vector load (const float* aligned) noexcept { return _mm_load_ps (aligned); }
+    static Vector loadUnaligned (const float* at) noexcept { return _mm_loadu_ps (at); }
     static Vector joinPairs (Vector a, Vector b) noexcept { return _mm_movelh_ps (a, b); }
 
     static Vector add (Vector a, Vector b) noexcept { return _mm_add_ps (a, b); }
@@ -143,6 +187,7 @@ struct Sse2
     static float first (Vector a) noexcept { return _mm_cvtss_f32 (a); }
     static float second (Vector a) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (a, a, _MM_SHUFFLE (1, 1, 1, 1))); }
     static void store (float* aligned, Vector a) noexcept { _mm_store_ps (aligned, a); }
+    static void storeUnaligned (float* at, Vector a) noexcept { _mm_storeu_ps (at, a); }
 };
 #endif
 
@@ -151,6 +196,8 @@ struct Neon
 {
     using Vector = float32x4_t;
     using Mask = uint32x4_t;
+    static constexpr int width = 4;
+    using Quad = Neon;
 
     static Vector set (float a, float b, float c, float d) noexcept
     {
@@ -160,6 +207,7 @@ struct Neon
     static Vector pair (float a, float b) noexcept { return set (a, b, 0.0f, 0.0f); }
     static Vector broadcast (float x) noexcept { return vdupq_n_f32 (x); }
     static Vector load (const float* aligned) noexcept { return vld1q_f32 (aligned); }
+    static Vector loadUnaligned (const float* at) noexcept { return vld1q_f32 (at); }
     static Vector joinPairs (Vector a, Vector b) noexcept { return vcombine_f32 (vget_low_f32 (a), vget_low_f32 (b)); }
 
     static Vector add (Vector a, Vector b) noexcept { return vaddq_f32 (a, b); }
@@ -181,22 +229,8 @@ struct Neon
     static float first (Vector a) noexcept { return vgetq_lane_f32 (a, 0); }
     static float second (Vector a) noexcept { return vgetq_lane_f32 (a, 1); }
     static void store (float* aligned, Vector a) noexcept { vst1q_f32 (aligned, a); }
+    static void storeUnaligned (float* at, Vector a) noexcept { vst1q_f32 (at, a); }
 };
 #endif
-
-// Calls kernel with the lanes of the path: kernel (Sse2 {}), kernel (Neon {}) or kernel (Plain {}).
-template<typename Kernel>
-void withLanes (VectorPath path, Kernel&& kernel)
-{
-#if MORVETTA_SSE2
-    if (path == VectorPath::sse2 || path == VectorPath::avx2)
-        return kernel (Sse2 {});
-#endif
-#if MORVETTA_NEON
-    if (path == VectorPath::neon)
-        return kernel (Neon {});
-#endif
-    kernel (Plain {});
-}
 
 } // namespace morvetta::lanes

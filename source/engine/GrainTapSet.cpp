@@ -1,6 +1,7 @@
 #include "engine/GrainTapSet.h"
 
 #include "engine/GrainWindows.h"
+#include "engine/LaneDispatch.h"
 
 #include <algorithm>
 
@@ -18,34 +19,55 @@ struct Segment
     const float* line;
 };
 
-// Up to four grains added per pass over the sums, each sample's sum still taking them one
-// after another in slot order. These loops are built into each version of addRun below,
-// so each version vectorises them with its own instruction set.
-MORVETTA_BUILT_INTO_CALLER void addProducts1 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, int count) noexcept
+// The window and line reads of up to four grains on the same samples, held apart from the
+// segments so that no write to the sums can change them.
+template<std::size_t grains>
+struct Reads
 {
-    for (int i = 0; i < count; ++i)
-        sums[i] = sums[i] + w0[i] * l0[i];
+    explicit Reads (const Segment* s) noexcept
+    {
+        for (std::size_t grain = 0; grain < grains; ++grain)
+        {
+            window[grain] = s[grain].window;
+            line[grain] = s[grain].line;
+        }
+    }
+
+    const float* window[grains];
+    const float* line[grains];
+};
+
+// Up to four grains added to as many sums as the lanes hold, from `at` on, each sum still
+// taking them one after another in slot order.
+template<typename Lanes, std::size_t grains>
+MORVETTA_BUILT_INTO_CALLER void addProducts (float* __restrict sums, const Reads<grains>& reads, int at) noexcept
+{
+    auto sum = Lanes::loadUnaligned (sums + at);
+    for (std::size_t grain = 0; grain < grains; ++grain)
+        sum = Lanes::add (sum, Lanes::mul (Lanes::loadUnaligned (reads.window[grain] + at), Lanes::loadUnaligned (reads.line[grain] + at)));
+    Lanes::storeUnaligned (sums + at, sum);
 }
 
-MORVETTA_BUILT_INTO_CALLER void addProducts2 (float* __restrict sums, const float* __restrict w0, const float* __restrict l0, const float* __restrict w1, const float* __restrict l1, int count) noexcept
+// The samples that fill no vector go in four lanes, where eight are too many, then the
+// last three at most one by one.
+template<typename Lanes, std::size_t grains>
+MORVETTA_BUILT_INTO_CALLER void addAllProducts (float* sums, const Segment* s) noexcept
 {
-    for (int i = 0; i < count; ++i)
-        sums[i] = (sums[i] + w0[i] * l0[i]) + w1[i] * l1[i];
-}
+    using Quad = typename Lanes::Quad;
+    const Reads<grains> reads (s);
+    const int count = s->count;
 
-MORVETTA_BUILT_INTO_CALLER void addProducts4 (float* __restrict sums,
-                                              const float* __restrict w0,
-                                              const float* __restrict l0,
-                                              const float* __restrict w1,
-                                              const float* __restrict l1,
-                                              const float* __restrict w2,
-                                              const float* __restrict l2,
-                                              const float* __restrict w3,
-                                              const float* __restrict l3,
-                                              int count) noexcept
-{
-    for (int i = 0; i < count; ++i)
-        sums[i] = (((sums[i] + w0[i] * l0[i]) + w1[i] * l1[i]) + w2[i] * l2[i]) + w3[i] * l3[i];
+    int at = 0;
+    for (; at + Lanes::width <= count; at += Lanes::width)
+        addProducts<Lanes> (sums, reads, at);
+    if constexpr (Lanes::width > Quad::width)
+        if (at + Quad::width <= count)
+        {
+            addProducts<Quad> (sums, reads, at);
+            at += Quad::width;
+        }
+    for (int left = 1; left < Quad::width && at < count; ++left, ++at)
+        addProducts<lanes::Single> (sums, reads, at);
 }
 
 // How many segments from `first` cover the same samples, up to four.
@@ -59,40 +81,26 @@ int sameRun (const Segment* segments, int first, int total) noexcept
 }
 
 // One pass over the sums for a run of up to four segments on the same samples.
-MORVETTA_BUILT_INTO_CALLER void addRun (float* sums, const Segment* s, int run) noexcept
+void addRun (float* sums, const Segment* s, int run, VectorPath path) noexcept
 {
     float* target = sums + s->offset;
-
-    if (run == 4)
-        addProducts4 (target, s[0].window, s[0].line, s[1].window, s[1].line, s[2].window, s[2].line, s[3].window, s[3].line, s->count);
-    else if (run >= 2)
-        addProducts2 (target, s[0].window, s[0].line, s[1].window, s[1].line, s->count);
-    else
-        addProducts1 (target, s[0].window, s[0].line, s->count);
+    lanes::withLanes (path, [=] (auto lanes)
+                      {
+                          using Lanes = decltype (lanes);
+                          if (run == 4)
+                              addAllProducts<Lanes, 4> (target, s);
+                          else if (run >= 2)
+                              addAllProducts<Lanes, 2> (target, s);
+                          else
+                              addAllProducts<Lanes, 1> (target, s); });
 }
 
-// A version of addRun per instruction set, each a function of its own so that a loop's nine
-// pointers stay in registers. Without FMA in either, each product and each sum is still
-// rounded as written.
-MORVETTA_NOT_INLINED void addRunForBaseline (float* sums, const Segment* s, int run) noexcept
-{
-    addRun (sums, s, run);
-}
-
-#if MORVETTA_AVX2
-MORVETTA_AVX2_FUNCTION MORVETTA_NOT_INLINED void addRunForAvx2 (float* sums, const Segment* s, int run) noexcept
-{
-    addRun (sums, s, run);
-}
-#endif
-
-template<void (*addRunFor) (float*, const Segment*, int) noexcept>
-void addSlotMajor (float* sums, const Segment* segments, int total) noexcept
+void addSlotMajor (float* sums, const Segment* segments, int total, VectorPath path) noexcept
 {
     for (int first = 0; first < total;)
     {
         const int run = sameRun (segments, first, total);
-        addRunFor (sums, segments + first, run);
+        addRun (sums, segments + first, run, path);
 
         // Three grains on the same samples go as a pair, and the third alone in the next
         // pass: each sum still takes them in slot order, and three loops cover every run.
@@ -160,7 +168,7 @@ void GrainTapSet::findShortestDelay() noexcept
         shortestPlayingDelay = std::min (shortestPlayingDelay, delays[lowestSlot (bits)]);
 }
 
-void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, [[maybe_unused]] VectorPath path, const EngineSpeedups& speedups) noexcept
+void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) noexcept
 {
     const int grainLength = grainWindows.getLength();
     // Locals, so that the loop keeps them in registers: its stores could otherwise alias
@@ -205,11 +213,7 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
 
     if (! speedups.slotMajorSums)
         return addSampleMajor (sums, count, segments.data(), total);
-#if MORVETTA_AVX2
-    if (path == VectorPath::avx2)
-        return addSlotMajor<addRunForAvx2> (sums, segments.data(), total);
-#endif
-    addSlotMajor<addRunForBaseline> (sums, segments.data(), total);
+    addSlotMajor (sums, segments.data(), total, path);
 }
 
 int GrainTapSet::countPlaying() const noexcept

@@ -35,7 +35,7 @@ public:
 
     // For a caller that ran the limiters' recursions itself (see LimiterRecursion) and
     // recorded each sample's mean-square sums and smoothed peak gains here: forms the RMS
-    // gains, the applied gains and the activities, many samples at once.
+    // gains, the applied gains and the activities, as many samples at once as the lanes hold.
     Values& recordedMeanSquareSumAt (int i) noexcept { return meanSquareSums[static_cast<std::size_t> (i)]; }
     Values& recordedSmoothedPeakGainAt (int i) noexcept { return smoothedPeakGains[static_cast<std::size_t> (i)]; }
     void finish (const Limiters& limiters, int count, VectorPath path) noexcept;
@@ -54,10 +54,9 @@ private:
     void processWith (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
     void processOneByOne (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
     template<typename Lanes>
-    void finishWith (const Limiters& limiters, int from, int count) noexcept;
-#if MORVETTA_AVX2
-    int finishPairsForAvx2 (const Limiters& limiters, int count) noexcept;
-#endif
+    void finishWith (const Limiters& limiters, int count) noexcept;
+    template<typename Lanes>
+    int finishFrom (const Limiters& limiters, int from, int count) noexcept;
     template<typename Lanes>
     void findLargestActivities (int count) noexcept;
     template<typename Lanes>

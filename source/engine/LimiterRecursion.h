@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FloatLanes.h"
+#include "engine/LimiterLaw.h"
 #include "engine/RmsPeakLimiter.h"
 
 #include <array>
@@ -8,86 +8,66 @@
 namespace morvetta
 {
 
-// The engine's three limiters side by side, one per vector lane (lane 3 repeats the
-// sidechain and is thrown away), each doing exactly the arithmetic of
-// RmsPeakLimiter::process. The steps that carry state from sample to sample are apart from
-// the RMS gain, which depends on nothing but the sample's mean-square sum: a caller can form
-// it for many samples at once, away from the recursions.
+// The engine's three limiters side by side, one per lane of a sample (lane 3 repeats the
+// sidechain and is thrown away; eight lanes hold the same four twice), each with its
+// instance's state and settings.
 template<typename Lanes>
 struct LimiterRecursion
 {
-    using Vector = typename Lanes::Vector;
+    using Law = LimiterLaw<Lanes>;
     using Limiters = std::array<RmsPeakLimiter*, 3>;
 
     explicit LimiterRecursion (const Limiters& limiters) noexcept
-        : meanSquareSum (gather (limiters, &RmsPeakLimiter::meanSquareSum))
-        , rmsGain (gather (limiters, &RmsPeakLimiter::rmsGain))
-        , peakGain (gather (limiters, &RmsPeakLimiter::peakGain))
-        , smoothedPeakGain (gather (limiters, &RmsPeakLimiter::smoothedPeakGain))
-        , decay (gather (limiters, &RmsPeakLimiter::decay))
-        , norm (gather (limiters, &RmsPeakLimiter::norm))
-        , rmsThresholdPower (gather (limiters, &RmsPeakLimiter::rmsThresholdPower))
-        , peakThreshold (gather (limiters, &RmsPeakLimiter::peakThreshold))
-        , recoveryFactor (gather (limiters, &RmsPeakLimiter::recoveryFactor))
-        , smoothingSamples (gather (limiters, &RmsPeakLimiter::smoothingSamples))
+        : state { gather (limiters, &One::State::meanSquareSum),
+                  gather (limiters, &One::State::rmsGain),
+                  gather (limiters, &One::State::peakGain),
+                  gather (limiters, &One::State::smoothedPeakGain) }
+        , settings { gather (limiters, &One::Settings::decay),
+                     gather (limiters, &One::Settings::norm),
+                     gather (limiters, &One::Settings::rmsThresholdPower),
+                     gather (limiters, &One::Settings::peakThreshold),
+                     gather (limiters, &One::Settings::recoveryFactor),
+                     gather (limiters, &One::Settings::smoothingSamples) }
     {
     }
 
+    // Each limiter takes its lane of the state.
     void store (const Limiters& limiters) const noexcept
     {
-        scatter (limiters, &RmsPeakLimiter::meanSquareSum, meanSquareSum);
-        scatter (limiters, &RmsPeakLimiter::rmsGain, rmsGain);
-        scatter (limiters, &RmsPeakLimiter::peakGain, peakGain);
-        scatter (limiters, &RmsPeakLimiter::smoothedPeakGain, smoothedPeakGain);
+        alignas (16) float lanes[4][Lanes::width];
+        Lanes::store (lanes[0], state.meanSquareSum);
+        Lanes::store (lanes[1], state.rmsGain);
+        Lanes::store (lanes[2], state.peakGain);
+        Lanes::store (lanes[3], state.smoothedPeakGain);
+        for (std::size_t lane = 0; lane < limiters.size(); ++lane)
+            limiters[lane]->setState ({ lanes[0][lane], lanes[1][lane], lanes[2][lane], lanes[3][lane] });
     }
 
-    // The mean-square integrator and the peak stage for one detector sample per lane.
-    void step (Vector x) noexcept
-    {
-        meanSquareSum = Lanes::mul (Lanes::add (Lanes::mul (x, x), meanSquareSum), decay);
+    void step (typename Lanes::Vector x) noexcept { Law::step (state, settings, x); }
+    typename Lanes::Vector rmsGainFor (typename Lanes::Vector sum) const noexcept { return Law::rmsGainFor (sum, settings); }
 
-        const auto one = Lanes::broadcast (1.0f);
-        const auto rising = Lanes::add (Lanes::mul (peakGain, recoveryFactor), Lanes::broadcast (0.0001f));
-        const auto recovered = Lanes::select (Lanes::less (peakGain, one), rising, one);
-        const auto ratio = Lanes::div (peakThreshold, Lanes::abs (x));
-        // min (a, b) is a < b ? a : b, the same choice as std::min (b, a).
-        peakGain = Lanes::select (Lanes::less (ratio, one), Lanes::min (recovered, ratio), recovered);
-
-        smoothedPeakGain = Lanes::add (smoothedPeakGain, Lanes::div (Lanes::sub (peakGain, smoothedPeakGain), smoothingSamples));
-    }
-
-    Vector rmsGainFor (Vector sum) const noexcept
-    {
-        const auto meanSquare = Lanes::div (sum, norm);
-        const auto root = Lanes::sqrt (Lanes::div (rmsThresholdPower, meanSquare));
-        return Lanes::select (Lanes::greater (meanSquare, rmsThresholdPower), root, Lanes::broadcast (1.0f));
-    }
-
-    // The gain a limiter applies, and its RMS and peak activities.
-    static Vector appliedGain (Vector rms, Vector smoothedPeak) noexcept { return Lanes::min (rms, smoothedPeak); }
-    static Vector activityOf (Vector gain) noexcept
-    {
-        const auto one = Lanes::broadcast (1.0f);
-        return Lanes::min (Lanes::mul (Lanes::broadcast (2.0f), Lanes::sub (one, gain)), one);
-    }
-
-    Vector meanSquareSum, rmsGain, peakGain, smoothedPeakGain;
-    const Vector decay, norm, rmsThresholdPower, peakThreshold, recoveryFactor, smoothingSamples;
+    typename Law::State state;
+    const typename Law::Settings settings;
 
 private:
-    template<typename Field>
-    static Vector gather (const Limiters& limiters, Field field) noexcept
+    using One = RmsPeakLimiter::Law;
+
+    static typename Lanes::Vector gather (const Limiters& limiters, float One::State::*field) noexcept
     {
-        return Lanes::set (limiters[0]->*field, limiters[1]->*field, limiters[2]->*field, limiters[2]->*field);
+        return across (limiters, [field] (const RmsPeakLimiter& limiter)
+                       { return limiter.getState().*field; });
     }
 
-    template<typename Field>
-    static void scatter (const Limiters& limiters, Field field, Vector values) noexcept
+    static typename Lanes::Vector gather (const Limiters& limiters, float One::Settings::*field) noexcept
     {
-        alignas (16) float lanes[4];
-        Lanes::store (lanes, values);
-        for (std::size_t lane = 0; lane < limiters.size(); ++lane)
-            limiters[lane]->*field = lanes[lane];
+        return across (limiters, [field] (const RmsPeakLimiter& limiter)
+                       { return limiter.getSettings().*field; });
+    }
+
+    template<typename Get>
+    static typename Lanes::Vector across (const Limiters& limiters, Get get) noexcept
+    {
+        return Lanes::set (get (*limiters[0]), get (*limiters[1]), get (*limiters[2]), get (*limiters[2]));
     }
 };
 

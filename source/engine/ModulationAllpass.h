@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FloatLanes.h"
+
 #include <cmath>
 
 namespace morvetta
@@ -30,14 +32,17 @@ public:
     void process (float& sumL, float& sumR, double timeInSeconds) noexcept
     {
         follow (timeInSeconds);
+        sumL = step<lanes::Single> (coefficient, state.left, sumL);
+        sumR = step<lanes::Single> (coefficient, state.right, sumR);
+    }
 
-        const float yL = coefficient * sumL + state.left;
-        state.left = sumL - coefficient * yL;
-        sumL = yL;
-
-        const float yR = coefficient * sumR + state.right;
-        state.right = sumR - coefficient * yR;
-        sumR = yR;
+    // One first-order all-pass step per lane, each lane a channel with its own state.
+    template<typename Lanes>
+    static typename Lanes::Vector step (typename Lanes::Vector a, typename Lanes::Vector& lastState, typename Lanes::Vector in) noexcept
+    {
+        const auto out = Lanes::add (Lanes::mul (a, in), lastState);
+        lastState = Lanes::sub (in, Lanes::mul (a, out));
+        return out;
     }
 
     void deactivate() noexcept { active = false; }

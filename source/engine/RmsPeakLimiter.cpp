@@ -16,20 +16,20 @@ RmsPeakLimiter::RmsPeakLimiter (double recoveryTimeMs, double smoothingTimeMs) n
 void RmsPeakLimiter::prepare (double rate) noexcept
 {
     sampleRate = static_cast<float> (rate);
-    meanSquareSum = 0.0f;
+    state.meanSquareSum = 0.0f;
     computeDecay();
-    peakGain = 1.0f;
+    state.peakGain = 1.0f;
     const auto dBPerSecond = static_cast<float> (3.0 / (recoveryMs / 1000.0));
-    recoveryFactor = juce::Decibels::decibelsToGain (dBPerSecond / sampleRate);
-    smoothingSamples = static_cast<float> (smoothingMs * static_cast<double> (sampleRate / 1000.0f));
+    settings.recoveryFactor = juce::Decibels::decibelsToGain (dBPerSecond / sampleRate);
+    settings.smoothingSamples = static_cast<float> (smoothingMs * static_cast<double> (sampleRate / 1000.0f));
 }
 
 void RmsPeakLimiter::computeDecay() noexcept
 {
     // The exponent is formed in single precision; only the power is taken in double.
     const float exponent = 1.0f / (halfLifeMs / 1000.0f * sampleRate);
-    decay = static_cast<float> (std::pow (0.5, static_cast<double> (exponent)));
-    norm = static_cast<float> (1.0 / (1.0 / static_cast<double> (decay) - 1.0));
+    settings.decay = static_cast<float> (std::pow (0.5, static_cast<double> (exponent)));
+    settings.norm = static_cast<float> (1.0 / (1.0 / static_cast<double> (settings.decay) - 1.0));
 }
 
 void RmsPeakLimiter::setRmsThreshold (float dB) noexcept
@@ -40,7 +40,7 @@ void RmsPeakLimiter::setRmsThreshold (float dB) noexcept
     rmsThresholdDb = dB;
     // JUCE's floor of -100 dB would meet the doubled decibels at -50 dB and mute the rest
     // of the knobs' travel; the power is 10^(dB / 10) down to the lowest setting.
-    rmsThresholdPower = juce::Decibels::decibelsToGain (2.0f * dB, -1000.0f);
+    settings.rmsThresholdPower = juce::Decibels::decibelsToGain (2.0f * dB, -1000.0f);
 }
 
 void RmsPeakLimiter::setPeakThreshold (float dB) noexcept
@@ -49,18 +49,15 @@ void RmsPeakLimiter::setPeakThreshold (float dB) noexcept
         return;
 
     peakThresholdDb = dB;
-    peakThreshold = juce::Decibels::decibelsToGain (dB);
+    settings.peakThreshold = juce::Decibels::decibelsToGain (dB);
 }
 
 bool RmsPeakLimiter::resetIfNotFinite() noexcept
 {
-    if (std::isfinite (meanSquareSum) && std::isfinite (rmsGain) && std::isfinite (peakGain) && std::isfinite (smoothedPeakGain))
+    if (std::isfinite (state.meanSquareSum) && std::isfinite (state.rmsGain) && std::isfinite (state.peakGain) && std::isfinite (state.smoothedPeakGain))
         return false;
 
-    meanSquareSum = 0.0f;
-    rmsGain = 1.0f;
-    peakGain = 1.0f;
-    smoothedPeakGain = 1.0f;
+    state = atRest;
     return true;
 }
 
@@ -70,12 +67,12 @@ void RmsPeakLimiter::setHalfLife (float ms) noexcept
         return;
 
     // Carry the measured mean square across the change of scale.
-    if (norm != 0.0f)
-        meanSquareSum = meanSquareSum / norm;
+    if (settings.norm != 0.0f)
+        state.meanSquareSum = state.meanSquareSum / settings.norm;
 
     halfLifeMs = ms;
     computeDecay();
-    meanSquareSum = meanSquareSum * norm;
+    state.meanSquareSum = state.meanSquareSum * settings.norm;
 }
 
 } // namespace morvetta

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
+#include "engine/LimiterLaw.h"
 
 namespace morvetta
 {
@@ -20,64 +19,51 @@ public:
     void setPeakThreshold (float dB) noexcept;
     void setHalfLife (float ms) noexcept;
 
+    using Law = LimiterLaw<lanes::Single>;
+
     void process (float x) noexcept
     {
-        meanSquareSum = (x * x + meanSquareSum) * decay;
-        const float meanSquare = meanSquareSum / norm;
-        rmsGain = meanSquare > rmsThresholdPower
-                      ? static_cast<float> (std::sqrt (static_cast<double> (rmsThresholdPower / meanSquare)))
-                      : 1.0f;
-
-        const float recovered = peakGain < 1.0f ? peakGain * recoveryFactor + 0.0001f : 1.0f;
-        const float ratio = peakThreshold / std::abs (x);
-        peakGain = ratio < 1.0f ? std::min (ratio, recovered) : recovered;
-
-        smoothedPeakGain = smoothedPeakGain + (peakGain - smoothedPeakGain) / smoothingSamples;
+        Law::step (state, settings, x);
+        state.rmsGain = Law::rmsGainFor (state.meanSquareSum, settings);
     }
 
-    float getRmsGain() const noexcept { return rmsGain; }
-    float getSmoothedPeakGain() const noexcept { return smoothedPeakGain; }
-    float getPeakGain() const noexcept { return peakGain; }
-    float getAppliedGain() const noexcept { return std::min (smoothedPeakGain, rmsGain); }
-    float getRmsActivity() const noexcept { return activityOf (rmsGain); }
-    float getPeakActivity() const noexcept { return activityOf (smoothedPeakGain); }
+    float getRmsGain() const noexcept { return state.rmsGain; }
+    float getSmoothedPeakGain() const noexcept { return state.smoothedPeakGain; }
+    float getPeakGain() const noexcept { return state.peakGain; }
+    float getAppliedGain() const noexcept { return Law::appliedGain (state.rmsGain, state.smoothedPeakGain); }
+    float getRmsActivity() const noexcept { return Law::activityOf (state.rmsGain); }
+    float getPeakActivity() const noexcept { return Law::activityOf (state.smoothedPeakGain); }
 
     // Back at rest if a detector sample or an overflow has left the state not finite; a
     // detector sample beyond about 1.8e19 leaves the mean square infinite for good, so this
     // also tells afterwards whether one came by. True if it had to.
     bool resetIfNotFinite() noexcept;
 
-    float getMeanSquare() const noexcept { return meanSquareSum / norm; }
-    float getDecay() const noexcept { return decay; }
-    float getNorm() const noexcept { return norm; }
-    float getRecoveryFactor() const noexcept { return recoveryFactor; }
-    float getSmoothingSamples() const noexcept { return smoothingSamples; }
-    float getRmsThresholdPower() const noexcept { return rmsThresholdPower; }
-    float getPeakThreshold() const noexcept { return peakThreshold; }
+    float getMeanSquare() const noexcept { return state.meanSquareSum / settings.norm; }
+    float getDecay() const noexcept { return settings.decay; }
+    float getNorm() const noexcept { return settings.norm; }
+    float getRecoveryFactor() const noexcept { return settings.recoveryFactor; }
+    float getSmoothingSamples() const noexcept { return settings.smoothingSamples; }
+    float getRmsThresholdPower() const noexcept { return settings.rmsThresholdPower; }
+    float getPeakThreshold() const noexcept { return settings.peakThreshold; }
+
+    // For the lanes that run several limiters side by side, and for the tests.
+    const Law::State& getState() const noexcept { return state; }
+    void setState (const Law::State& newState) noexcept { state = newState; }
+    const Law::Settings& getSettings() const noexcept { return settings; }
 
 private:
-    template<typename Lanes>
-    friend struct LimiterRecursion;
-
-    static float activityOf (float gain) noexcept { return std::min (1.0f, 2.0f * (1.0f - gain)); }
     void computeDecay() noexcept;
 
     float halfLifeMs = 100.0f;
     double recoveryMs;
     double smoothingMs;
-    float rmsThresholdPower = 0.01f;
-    float peakThreshold = 0.9772372f;
     float rmsThresholdDb = -20.0f;
     float peakThresholdDb = -0.2f;
     float sampleRate = 0.0f;
-    float meanSquareSum = 0.0f;
-    float decay = 0.0f;
-    float norm = 0.0f;
-    float rmsGain = 1.0f;
-    float peakGain = 1.0f;
-    float smoothedPeakGain = 1.0f;
-    float recoveryFactor = 0.0f;
-    float smoothingSamples = 1.0f;
+    static constexpr Law::State atRest { 0.0f, 1.0f, 1.0f, 1.0f };
+    Law::State state = atRest;
+    Law::Settings settings { 0.0f, 0.0f, 0.01f, 0.9772372f, 0.0f, 1.0f };
 };
 
 } // namespace morvetta

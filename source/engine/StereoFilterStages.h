@@ -57,7 +57,7 @@ struct StereoBiquad
 };
 
 // The modulation all-pass's two channels in lanes 0 and 1, once it has come into use for
-// the stretch: the arithmetic of ModulationAllpass::process.
+// the stretch: the step of ModulationAllpass::process.
 template<typename Lanes>
 struct StereoAllpass
 {
@@ -76,12 +76,7 @@ struct StereoAllpass
     {
     }
 
-    Vector process (Vector in) noexcept
-    {
-        const auto out = Lanes::add (Lanes::mul (coefficient, in), state);
-        state = Lanes::sub (in, Lanes::mul (coefficient, out));
-        return out;
-    }
+    Vector process (Vector in) noexcept { return ModulationAllpass::step<Lanes> (coefficient, state, in); }
 
     void store (ModulationAllpass& allpass) const noexcept { allpass.setState ({ Lanes::first (state), Lanes::second (state) }); }
 

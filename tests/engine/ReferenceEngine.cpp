@@ -16,6 +16,27 @@ double belowNyquist (int hz, double fs)
 {
     return std::min (static_cast<double> (hz), fs * 0.49);
 }
+
+// The limiter's step written out, on the state and settings of the engine's limiter class,
+// which this engine uses for its preparation and setters alone.
+inline void limit (RmsPeakLimiter& limiter, float x)
+{
+    const auto& settings = limiter.getSettings();
+    auto state = limiter.getState();
+    state.meanSquareSum = (x * x + state.meanSquareSum) * settings.decay;
+    const float meanSquare = state.meanSquareSum / settings.norm;
+    state.rmsGain = meanSquare > settings.rmsThresholdPower ? static_cast<float> (std::sqrt (static_cast<double> (settings.rmsThresholdPower / meanSquare))) : 1.0f;
+    const float recovered = state.peakGain < 1.0f ? state.peakGain * settings.recoveryFactor + 0.0001f : 1.0f;
+    const float ratio = settings.peakThreshold / std::abs (x);
+    state.peakGain = ratio < 1.0f ? std::min (ratio, recovered) : recovered;
+    state.smoothedPeakGain = state.smoothedPeakGain + (state.peakGain - state.smoothedPeakGain) / settings.smoothingSamples;
+    limiter.setState (state);
+}
+
+inline float activityOf (float gain)
+{
+    return std::min (1.0f, 2.0f * (1.0f - gain));
+}
 } // namespace
 
 ReferenceEngine::ReferenceEngine (const MorvettaParameters& parameters, std::function<double()> millisecondCounter, juce::int64 seed)
@@ -184,10 +205,10 @@ void ReferenceEngine::processSample (float& left, float& right)
 
     const float eqOutL = eqL.processSingleSampleRaw (lowPassL.processSingleSampleRaw (highPassL.processSingleSampleRaw (sumL)));
     const float eqOutR = eqR.processSingleSampleRaw (lowPassR.processSingleSampleRaw (highPassR.processSingleSampleRaw (sumR)));
-    feedbackL.process (eqOutL);
-    feedbackR.process (eqOutR);
-    raise (activity.rmsLimitActivity, std::max (feedbackL.getRmsActivity(), feedbackR.getRmsActivity()));
-    raise (activity.peakLimitActivity, std::max (feedbackL.getPeakActivity(), feedbackR.getPeakActivity()));
+    limit (feedbackL, eqOutL);
+    limit (feedbackR, eqOutR);
+    raise (activity.rmsLimitActivity, std::max (activityOf (feedbackL.getRmsGain()), activityOf (feedbackR.getRmsGain())));
+    raise (activity.peakLimitActivity, std::max (activityOf (feedbackL.getSmoothedPeakGain()), activityOf (feedbackR.getSmoothedPeakGain())));
     float wetL = eqOutL * std::min (feedbackL.getSmoothedPeakGain(), feedbackL.getRmsGain());
     float wetR = eqOutR * std::min (feedbackR.getSmoothedPeakGain(), feedbackR.getRmsGain());
 
@@ -200,7 +221,7 @@ void ReferenceEngine::processSample (float& left, float& right)
     delayLineL[static_cast<std::size_t> (writeIndex)] = (feedbackGain * wetL) * sameGain + inL - (feedbackGain * wetR) * crossGain;
     delayLineR[static_cast<std::size_t> (writeIndex)] = (feedbackGain * wetR) * sameGain + inR - (feedbackGain * wetL) * crossGain;
 
-    sidechain.process (std::max (std::abs (inL), std::abs (inR)));
+    limit (sidechain, std::max (std::abs (inL), std::abs (inR)));
 
     const float m = p.mix->get();
     if (m < 50.0f)
@@ -214,10 +235,10 @@ void ReferenceEngine::processSample (float& left, float& right)
         right *= (100.0f - m) / 50.0f;
     }
 
-    raise (activity.sidechainPeakActivity, sidechain.getPeakActivity());
+    raise (activity.sidechainPeakActivity, activityOf (sidechain.getSmoothedPeakGain()));
     wetL *= std::min (sidechain.getSmoothedPeakGain(), sidechain.getRmsGain());
     wetR *= std::min (sidechain.getSmoothedPeakGain(), sidechain.getRmsGain());
-    raise (activity.sidechainRmsActivity, sidechain.getRmsActivity());
+    raise (activity.sidechainRmsActivity, activityOf (sidechain.getRmsGain()));
 
     left = left + wetL;
     right = right + wetR;
