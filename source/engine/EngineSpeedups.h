@@ -15,13 +15,8 @@ struct EngineSpeedups
     // Each grain's run added over the whole stretch; off: each sample visits the slots in turn.
     bool slotMajorSums = true;
     // The all-pass, the filters and the limiters' recursions in one loop, with the limiters'
-    // other divisions taken across the stretch; off: one pass per stage.
+    // other divisions taken across the stretch; off: one pass per stage (each in lanes).
     bool fusedFeedback = true;
-    // Without the fused loop: both channels' filters side by side in vector lanes; off: one
-    // channel at a time.
-    bool filterLanes = true;
-    // Without the fused loop: the three limiters side by side in vector lanes; off: one at a time.
-    bool limiterLanes = true;
     // Line writes and the output mix in vectors over a stretch whose settings were read
     // unchanged on every sample; off: sample by sample.
     bool vectorWrites = true;
@@ -35,11 +30,9 @@ struct EngineSpeedups
         bool EngineSpeedups::*flag;
     };
 
-    static constexpr std::array<Switch, 7> switches { { { "stretches", &EngineSpeedups::stretches },
+    static constexpr std::array<Switch, 5> switches { { { "stretches", &EngineSpeedups::stretches },
                                                         { "slotMajorSums", &EngineSpeedups::slotMajorSums },
                                                         { "fusedFeedback", &EngineSpeedups::fusedFeedback },
-                                                        { "filterLanes", &EngineSpeedups::filterLanes },
-                                                        { "limiterLanes", &EngineSpeedups::limiterLanes },
                                                         { "vectorWrites", &EngineSpeedups::vectorWrites },
                                                         { "sharedWindows", &EngineSpeedups::sharedWindows } } };
 };

@@ -85,18 +85,8 @@ double FeedbackPath::limitedFrequency (int hz, double rate) noexcept
     return std::min (static_cast<double> (hz), rate * 0.49);
 }
 
-void FeedbackPath::filter (float* left, float* right, int count, VectorPath path, bool inLanes) noexcept
+void FeedbackPath::filter (float* left, float* right, int count, VectorPath path) noexcept
 {
-    if (! inLanes)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            left[i] = equaliserL.processSingleSampleRaw (lowPassL.processSingleSampleRaw (highPassL.processSingleSampleRaw (left[i])));
-            right[i] = equaliserR.processSingleSampleRaw (lowPassR.processSingleSampleRaw (highPassR.processSingleSampleRaw (right[i])));
-        }
-        return;
-    }
-
     lanes::withLanes (path, [&] (auto lanes)
                       {
                           using Lanes = typename decltype (lanes)::Quad;

@@ -26,7 +26,7 @@ public:
 
     // A stretch of grain sums through low cut, high cut and equaliser, in place: both
     // channels side by side in lanes, or one after the other.
-    void filter (float* left, float* right, int count, VectorPath path, bool inLanes) noexcept;
+    void filter (float* left, float* right, int count, VectorPath path) noexcept;
 
     // The same filtering, after the modulation all-pass when one is given (already
     // following the stretch's time), with the limiters run on the filtered sums and on the

@@ -24,19 +24,6 @@ void LimiterLanes::processWith (const Limiters& limiters, std::array<const float
     recursion.store (limiters);
 }
 
-void LimiterLanes::processOneByOne (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept
-{
-    for (std::size_t i = 0; i < static_cast<std::size_t> (count); ++i)
-        for (std::size_t lane = 0; lane < limiters.size(); ++lane)
-        {
-            auto& limiter = *limiters[lane];
-            limiter.process (detectors[lane][i]);
-            gains[i].lane[lane] = limiter.getAppliedGain();
-            rmsActivities[i].lane[lane] = limiter.getRmsActivity();
-            peakActivities[i].lane[lane] = limiter.getPeakActivity();
-        }
-}
-
 // As many samples per vector as the lanes hold; returns the first sample it left.
 template<typename Lanes>
 int LimiterLanes::finishFrom (const Limiters& limiters, int from, int count) noexcept
@@ -100,15 +87,12 @@ void LimiterLanes::storeOutcome (std::size_t at, typename Lanes::Vector rmsGain,
     Lanes::store (peakActivities[at].lane, Law::activityOf (smoothedPeakGain));
 }
 
-void LimiterLanes::process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path, bool inLanes) noexcept
+void LimiterLanes::process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept
 {
     lanes::withLanes (path, [&] (auto lanes)
                       {
                           using Quad = typename decltype (lanes)::Quad;
-                          if (inLanes)
-                              processWith<Quad> (limiters, detectors, count);
-                          else
-                              processOneByOne (limiters, detectors, count);
+                          processWith<Quad> (limiters, detectors, count);
                           findLargestActivities<Quad> (count); });
 }
 

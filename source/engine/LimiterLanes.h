@@ -30,8 +30,8 @@ public:
         float lane[4];
     };
 
-    // Runs the limiters sample by sample, side by side in lanes or one after another.
-    void process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path, bool inLanes) noexcept;
+    // Runs the limiters sample by sample, side by side in lanes.
+    void process (const Limiters& limiters, std::array<const float*, 3> detectors, int count, VectorPath path) noexcept;
 
     // For a caller that ran the limiters' recursions itself (see LimiterRecursion) and
     // recorded each sample's mean-square sums and smoothed peak gains here: forms the RMS
@@ -52,7 +52,6 @@ public:
 private:
     template<typename Lanes>
     void processWith (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
-    void processOneByOne (const Limiters& limiters, std::array<const float*, 3> detectors, int count) noexcept;
     template<typename Lanes>
     void finishWith (const Limiters& limiters, int count) noexcept;
     template<typename Lanes>

@@ -225,12 +225,11 @@ void MorvettaEngine::filterAndLimit (float* sumL, float* sumR, const float* left
             for (int i = 0; i < length; ++i)
                 allpass.process (sumL[i], sumR[i], clock.transportSeconds());
 
-        feedbackPath.filter (sumL, sumR, length, vectorPath, speedups.filterLanes);
+        feedbackPath.filter (sumL, sumR, length, vectorPath);
         limiterLanes.process ({ &feedbackPath.getLimiterL(), &feedbackPath.getLimiterR(), &outputStage.getSidechain() },
                               { sumL, sumR, detector.data() },
                               length,
-                              vectorPath,
-                              speedups.limiterLanes);
+                              vectorPath);
     }
 }
 

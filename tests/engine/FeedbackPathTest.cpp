@@ -74,7 +74,7 @@ TEST_P (FeedbackFiltersTest, MatchTheFrameworksFilters)
         std::copy (left, left + 64, inLeft);
         std::copy (right, right + 64, inRight);
 
-        path.filter (left, right, 64, GetParam(), stretch % 2 == 0);
+        path.filter (left, right, 64, GetParam());
 
         for (int i = 0; i < 64; ++i)
         {
@@ -135,8 +135,8 @@ TEST_P (FeedbackFiltersTest, OnePassMatchesTheStagesInTurn)
             stagedAllpass.process (stagedLeft[i], stagedRight[i], time);
         if (! modulated)
             stagedAllpass.deactivate();
-        staged.filter (stagedLeft, stagedRight, count, GetParam(), true);
-        stagedLanes.process ({ &staged.getLimiterL(), &staged.getLimiterR(), &stagedSide }, { stagedLeft, stagedRight, side }, count, GetParam(), true);
+        staged.filter (stagedLeft, stagedRight, count, GetParam());
+        stagedLanes.process ({ &staged.getLimiterL(), &staged.getLimiterR(), &stagedSide }, { stagedLeft, stagedRight, side }, count, GetParam());
 
         for (int i = 0; i < count; ++i)
         {

@@ -50,7 +50,7 @@ TEST (OutputStageTest, MixesThenDucksTheWetAndAddsItToTheDry)
             OutputStage::detect (dry, dry, detector, count);
             LimiterLanes lanes;
             RmsPeakLimiter unused (100.0, 1.0);
-            lanes.process ({ &unused, &unused, &stage.getSidechain() }, { detector, detector, detector }, count, fastestVectorPath(), true);
+            lanes.process ({ &unused, &unused, &stage.getSidechain() }, { detector, detector, detector }, count, fastestVectorPath());
 
             float wetL[count], wetR[count], left[count], right[count];
             for (int i = 0; i < count; ++i)

@@ -169,7 +169,7 @@ TEST_P (LimiterLanesTest, MatchThePerSampleStep)
             for (int i = 0; i < count; ++i)
                 detector[static_cast<std::size_t> (i)] = level * (random.nextFloat() - 0.5f);
 
-        lanes.process ({ &lanesLeft, &lanesRight, &lanesSide }, { detectors[0].data(), detectors[1].data(), detectors[2].data() }, count, GetParam(), true);
+        lanes.process ({ &lanesLeft, &lanesRight, &lanesSide }, { detectors[0].data(), detectors[1].data(), detectors[2].data() }, count, GetParam());
 
         for (int i = 0; i < count; ++i)
         {
