@@ -41,7 +41,8 @@ struct GrainFixture
         for (int done = 0; done < count;)
         {
             const int piece = std::min (count - done, lineLength);
-            set.addGrainsTo (sums.data() + done, piece, windows, line.data(), lineLength, writeIndex, path, speedups);
+            set.addGrainsTo (sums.data() + done, 0, piece, windows, line.data(), lineLength, writeIndex, path, speedups);
+            set.advance (piece, windows.getLength());
             writeIndex = (writeIndex + piece) % lineLength;
             done += piece;
         }
