@@ -227,7 +227,9 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     const auto at = static_cast<std::size_t> (writeIndex);
     const bool vectorised = speedups.vectorWrites;
     feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
-    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
+    // Seldom: the lines wrap once every 1.5 s.
+    if (beforeWrap < length)
+        feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
 
     outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, vectorised);
 
