@@ -12,6 +12,9 @@ struct EngineSpeedups
 {
     // Many samples per step between grain starts; off: one sample at a time.
     bool stretches = true;
+    // Grain sums formed past the stretch, on into the next blocks, as far as no grain starts
+    // and every read is final; off: each stretch forms its own.
+    bool sumsAhead = true;
     // Each grain's run added over the whole stretch; off: each sample visits the slots in turn.
     bool slotMajorSums = true;
     // The all-pass, the filters and the limiters' recursions in one loop, with the limiters'
@@ -30,7 +33,8 @@ struct EngineSpeedups
         bool EngineSpeedups::*flag;
     };
 
-    static constexpr std::array<Switch, 5> switches { { { "stretches", &EngineSpeedups::stretches },
+    static constexpr std::array<Switch, 6> switches { { { "stretches", &EngineSpeedups::stretches },
+                                                        { "sumsAhead", &EngineSpeedups::sumsAhead },
                                                         { "slotMajorSums", &EngineSpeedups::slotMajorSums },
                                                         { "fusedFeedback", &EngineSpeedups::fusedFeedback },
                                                         { "vectorWrites", &EngineSpeedups::vectorWrites },

@@ -142,52 +142,100 @@ void GrainTapSet::clear() noexcept
     lastSlot = -1;
     playing = 0;
     shortestPlayingDelay = INT_MAX;
+    moved = 0;
+    furthestPosition = INT_MIN;
 }
 
 void GrainTapSet::startGrain (int window, int delay) noexcept
 {
     const auto slot = static_cast<std::size_t> (nextSlot);
     windows[slot] = window;
-    positions[slot] = 0;
     delays[slot] = delay;
     lastSlot = nextSlot;
     nextSlot = nextSlot + 1 == slotCount ? 0 : nextSlot + 1;
 
     if (window == freeSlot)
+    {
+        positions[slot] = 0;
         playing &= ~bitOf (slot);
+    }
     else
+    {
+        positions[slot] = -moved;
         playing |= bitOf (slot);
-    // The grain this one replaced may have held the shortest delay.
-    findShortestDelay();
+    }
+    // The grain this one replaced may have held the shortest delay, or been the furthest.
+    findShortestDelayAndFurthest();
 }
 
-void GrainTapSet::findShortestDelay() noexcept
+int GrainTapSet::getPosition (int slot) const noexcept
+{
+    const auto s = static_cast<std::size_t> (slot);
+    return (playing & bitOf (s)) != 0 ? positions[s] + moved : positions[s];
+}
+
+void GrainTapSet::findShortestDelayAndFurthest() noexcept
 {
     shortestPlayingDelay = INT_MAX;
+    furthestPosition = INT_MIN;
     for (auto bits = playing; bits != 0; bits &= bits - 1)
-        shortestPlayingDelay = std::min (shortestPlayingDelay, delays[lowestSlot (bits)]);
+    {
+        const auto slot = lowestSlot (bits);
+        shortestPlayingDelay = std::min (shortestPlayingDelay, delays[slot]);
+        furthestPosition = std::max (furthestPosition, positions[slot]);
+    }
 }
 
-void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) noexcept
+void GrainTapSet::advance (int count, int grainLength) noexcept
+{
+    if (playing == 0)
+        return;
+    moved += count;
+    if (furthestPosition + moved >= grainLength)
+        endGrains (grainLength);
+}
+
+// Brings every position up to date, frees the slots of the grains that reached the length;
+// only a grain that ends can change the shortest delay.
+void GrainTapSet::endGrains (int grainLength) noexcept
+{
+    for (auto bits = playing; bits != 0; bits &= bits - 1)
+    {
+        const auto slot = lowestSlot (bits);
+        positions[slot] = std::min (positions[slot] + moved, grainLength);
+        if (positions[slot] == grainLength)
+        {
+            windows[slot] = freeSlot;
+            playing &= ~bitOf (slot);
+        }
+    }
+    moved = 0;
+    findShortestDelayAndFurthest();
+}
+
+void GrainTapSet::addGrainsTo (float* sums, int ahead, int count, const GrainWindows& grainWindows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) const noexcept
 {
     const int grainLength = grainWindows.getLength();
     // Locals, so that the loop keeps them in registers: its stores could otherwise alias
     // the windows' own fields and this set's, which would be read again for every grain.
     const float* const firstWindow = grainWindows.get (0);
     const auto windowLength = static_cast<std::size_t> (grainLength);
+    const int from = moved + ahead;
     std::array<Segment, slotCount * 2> segments;
     Segment* next = segments.data();
-    const auto wasPlaying = playing;
-    auto stillPlaying = playing;
 
-    for (auto bits = wasPlaying; bits != 0; bits &= bits - 1)
+    for (auto bits = playing; bits != 0; bits &= bits - 1)
     {
         const auto slot = lowestSlot (bits);
-        const int position = positions[slot];
+        const int position = positions[slot] + from;
         const int played = std::min (count, grainLength - position);
+        // Ended before these samples.
+        if (played <= 0)
+            continue;
         const float* window = firstWindow + static_cast<std::size_t> (windows[slot]) * windowLength + position;
 
-        int read = writeIndex - delays[slot];
+        // No grain reads ahead of its delay, so the read is never past the write index.
+        int read = writeIndex + ahead - delays[slot];
         if (read < 0)
             read += lineLength;
 
@@ -196,21 +244,9 @@ void GrainTapSet::addGrainsTo (float* sums, int count, const GrainWindows& grain
         *next++ = { 0, beforeWrap, window, line + read };
         if (beforeWrap < played)
             *next++ = { beforeWrap, played - beforeWrap, window + beforeWrap, line };
-
-        positions[slot] = position + played;
-        if (position + played >= grainLength)
-        {
-            windows[slot] = freeSlot;
-            stillPlaying &= ~bitOf (slot);
-        }
     }
 
-    playing = stillPlaying;
-    // Only a grain that ends can change the shortest delay, and grains end seldom.
-    if (stillPlaying != wasPlaying)
-        findShortestDelay();
     const auto total = static_cast<int> (next - segments.data());
-
     if (! speedups.slotMajorSums)
         return addSampleMajor (sums, count, segments.data(), total);
     addSlotMajor (sums, segments.data(), total, path);

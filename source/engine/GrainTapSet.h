@@ -36,19 +36,26 @@ public:
     // that many samples, so a stretch that short can be summed before it is written.
     int shortestDelay (int noneValue) const noexcept { return std::min (noneValue, shortestPlayingDelay); }
 
-    // Adds, for each of the next `count` samples, every playing grain's product to
-    // sums[i], slot by slot in slot order, and advances the grains. Each slot's run over
-    // the whole stretch at a time, or each sample over all slots, give the same bits.
-    void addGrainsTo (float* sums, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) noexcept;
+    // Adds, for each of the `count` samples that lie `ahead` to `ahead + count` samples
+    // past the grains' place (where the line is written at `writeIndex`), every playing
+    // grain's product to sums[i], slot by slot in slot order; a grain that ends on the way
+    // adds nothing after its end. The grains do not move on: advance() moves them. Each
+    // slot's run over all the samples at a time, or each sample over all slots, give the
+    // same bits.
+    void addGrainsTo (float* sums, int ahead, int count, const GrainWindows& windows, const float* line, int lineLength, int writeIndex, VectorPath path, const EngineSpeedups& speedups) const noexcept;
+
+    // Moves every playing grain on by `count` samples, ending those that reach the length.
+    void advance (int count, int grainLength) noexcept;
 
     int getWindow (int slot) const noexcept { return windows[static_cast<std::size_t> (slot)]; }
-    int getPosition (int slot) const noexcept { return positions[static_cast<std::size_t> (slot)]; }
+    int getPosition (int slot) const noexcept;
     int getDelay (int slot) const noexcept { return delays[static_cast<std::size_t> (slot)]; }
     int getLastSlot() const noexcept { return lastSlot; }
     int countPlaying() const noexcept;
 
 private:
-    void findShortestDelay() noexcept;
+    void endGrains (int grainLength) noexcept;
+    void findShortestDelayAndFurthest() noexcept;
 
     std::array<int, slotCount> windows;
     std::array<int, slotCount> positions {};
@@ -60,6 +67,11 @@ private:
     std::uint64_t playing = 0;
     // Kept as grains start and end, since every stretch asks for it.
     int shortestPlayingDelay = INT_MAX;
+    // A playing grain is at positions[slot] + moved: moving the grains on costs one
+    // addition, and the positions are brought up to date only when a grain ends, which the
+    // furthest stored position foretells, as all grains are equally long.
+    int moved = 0;
+    int furthestPosition = INT_MIN;
 };
 
 } // namespace morvetta

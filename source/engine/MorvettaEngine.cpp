@@ -3,6 +3,7 @@
 #include "engine/SampleGuard.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 namespace morvetta
@@ -47,6 +48,8 @@ void MorvettaEngine::prepare (double rate)
     positions.prepare (rate);
     tapSetA.clear();
     tapSetB.clear();
+    // Sums formed from the lines and grains just cleared.
+    formedBegin = formedEnd = 0;
     grainCountdown = 0;
     prepared = true;
 }
@@ -97,6 +100,7 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
     {
         scheduleGrains();
         const int length = stretchLength (numSamples - done);
+        formSums (length, done, numSamples - done);
         // scheduleGrains counted the stretch's first sample down; the other length - 1
         // samples start no grain, and each counts down by one too.
         grainCountdown -= length - 1;
@@ -160,9 +164,45 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
     return std::max (length, 1);
 }
 
+// The sums of the stretch's samples, and as many after it as can be formed now, unless
+// those formed before cover it already: setting the grains up costs about as much as a
+// few dozen samples of sums, and a stretch no longer than a short block would pay it often.
+void MorvettaEngine::formSums (int length, int offsetInBlock, int samplesLeft) noexcept
+{
+    const int formed = formedEnd - formedBegin;
+    if (formed >= length)
+        return;
+
+    std::copy (sumsL.begin() + formedBegin, sumsL.begin() + formedEnd, sumsL.begin());
+    std::copy (sumsR.begin() + formedBegin, sumsR.begin() + formedEnd, sumsR.begin());
+    formedBegin = 0;
+    formedEnd = formableLength (length, offsetInBlock, samplesLeft);
+    std::fill (sumsL.begin() + formed, sumsL.begin() + formedEnd, 0.0f);
+    std::fill (sumsR.begin() + formed, sumsR.begin() + formedEnd, 0.0f);
+
+    const int count = formedEnd - formed;
+    tapSetA.addGrainsTo (sumsL.data() + formed, formed, count, *windows, delayLineL.data(), delayLength, writeIndex, vectorPath, speedups);
+    tapSetB.addGrainsTo (sumsR.data() + formed, formed, count, *windows, delayLineR.data(), delayLength, writeIndex, vectorPath, speedups);
+}
+
+// How many samples from the stretch's start can be summed now: none past the next grain
+// start, and only while every read is of a line sample that is final. A sample that this
+// block writes is final for this block's sums alone, as the block's end may still zero it
+// (resetWhatIsNotFinite): sums past the block's end read only what earlier blocks wrote.
+int MorvettaEngine::formableLength (int length, int offsetInBlock, int samplesLeft) const noexcept
+{
+    if (! speedups.sumsAhead)
+        return length;
+
+    const int shortest = std::min (tapSetA.shortestDelay (INT_MAX), tapSetB.shortestDelay (INT_MAX));
+    const int readsFinal = std::max (std::min (samplesLeft, shortest), shortest - offsetInBlock);
+    return std::max (length, std::min ({ formedCapacity, grainCountdown + 1, readsFinal }));
+}
+
 // Every sample of a stretch takes these steps in this order, a few steps over the whole
 // stretch at a time (the reference engine in the tests takes them one sample at a time):
-//   1. the grain sums of both tap sets, read from the lines before the stretch writes them;
+//   1. the grain sums of both tap sets, read from the lines before the stretch writes them
+//      (formed in formSums, often in an earlier stretch or block);
 //   2. the modulation all-pass (Smooth Rand, Marching Rand, Phasoid) or pass-through;
 //   3. low cut, high cut and peak-cut equaliser;
 //   4. the feedback limiters (and the sidechain limiter on the dry input), giving the wet
@@ -174,12 +214,11 @@ int MorvettaEngine::stretchLength (int samplesLeft) const noexcept
 // updateBlockSettings: the limiter thresholds, release and the filter and equaliser settings.
 void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
 {
-    auto* sumL = sumsL.data();
-    auto* sumR = sumsR.data();
-    std::fill_n (sumL, length, 0.0f);
-    std::fill_n (sumR, length, 0.0f);
-    tapSetA.addGrainsTo (sumL, length, *windows, delayLineL.data(), delayLength, writeIndex, vectorPath, speedups);
-    tapSetB.addGrainsTo (sumR, length, *windows, delayLineR.data(), delayLength, writeIndex, vectorPath, speedups);
+    auto* sumL = sumsL.data() + formedBegin;
+    auto* sumR = sumsR.data() + formedBegin;
+    formedBegin += length;
+    tapSetA.advance (length, windows->getLength());
+    tapSetB.advance (length, windows->getLength());
 
     filterAndLimit (sumL, sumR, left, right, length);
     feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
@@ -188,7 +227,9 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     const auto at = static_cast<std::size_t> (writeIndex);
     const bool vectorised = speedups.vectorWrites;
     feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
-    feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
+    // Seldom: the lines wrap once every 1.5 s.
+    if (beforeWrap < length)
+        feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
 
     outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, vectorised);
 

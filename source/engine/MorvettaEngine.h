@@ -54,8 +54,11 @@ public:
     OutputStage& getOutputStage() noexcept { return outputStage; }
 
 private:
-    // Grain sums are formed for up to this many samples at once.
+    // A stretch runs up to this many samples at once.
     static constexpr int maxStretch = LimiterLanes::maxCount;
+    // Grain sums are formed up to this many samples ahead, so that blocks shorter than a
+    // stretch still set the grains up seldom.
+    static constexpr int formedCapacity = 2 * maxStretch;
 
     void allocate (double sampleRate);
     void release() noexcept;
@@ -63,6 +66,8 @@ private:
     void scheduleGrains() noexcept;
     void addTap (GrainTapSet& set, GrainPositions::TapSide side) noexcept;
     int stretchLength (int samplesLeft) const noexcept;
+    void formSums (int length, int offsetInBlock, int samplesLeft) noexcept;
+    int formableLength (int length, int offsetInBlock, int samplesLeft) const noexcept;
     void processStretch (float* left, float* right, int length) noexcept;
     void filterAndLimit (float* sumL, float* sumR, const float* left, const float* right, int length) noexcept;
     void resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept;
@@ -89,7 +94,10 @@ private:
     OutputStage outputStage;
     juce::Random random;
 
-    std::array<float, maxStretch> sumsL {}, sumsR {}, detector {};
+    // The grain sums formed so far: sumsL[formedBegin] is the next stretch's first sample's.
+    std::array<float, formedCapacity> sumsL {}, sumsR {};
+    int formedBegin = 0, formedEnd = 0;
+    std::array<float, maxStretch> detector {};
     LimiterLanes limiterLanes;
 };
 

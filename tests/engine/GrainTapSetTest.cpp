@@ -41,7 +41,8 @@ struct GrainFixture
         for (int done = 0; done < count;)
         {
             const int piece = std::min (count - done, lineLength);
-            set.addGrainsTo (sums.data() + done, piece, windows, line.data(), lineLength, writeIndex, path, speedups);
+            set.addGrainsTo (sums.data() + done, 0, piece, windows, line.data(), lineLength, writeIndex, path, speedups);
+            set.advance (piece, windows.getLength());
             writeIndex = (writeIndex + piece) % lineLength;
             done += piece;
         }
@@ -130,6 +131,41 @@ TEST (GrainTapSetTest, EachSumTakesThePlayingGrainsInSlotOrderOnEveryPathAndOrde
                     }
                 }
             }
+}
+
+// Sums formed ahead in pieces, the grains left where they are, give the bits of sums formed
+// as the grains move on: through a grain's end and a read that wraps round the line. The
+// pieces reach no further ahead than the shortest delay (60), as in the engine.
+TEST (GrainTapSetTest, SumsFormedAheadInPiecesMatchSumsFormedAsTheGrainsMove)
+{
+    for (auto path : availableVectorPaths())
+    {
+        GrainFixture ahead;
+        ahead.set.startGrain (0, 80);
+        ahead.add (975, path, {});
+        for (const auto& [window, delay] : { std::pair { 1, 60 }, std::pair { 2, 96 }, std::pair { 3, 61 } })
+            ahead.set.startGrain (window, delay);
+        ahead.add (10, path, {});
+        auto moving = ahead;
+
+        constexpr int count = 60;
+        std::vector<float> sums (count, 0.0f);
+        for (int done = 0, piece = 1; done < count; done += piece, piece = std::min (piece * 3, count - done))
+            ahead.set.addGrainsTo (sums.data() + done, done, piece, ahead.windows, ahead.line.data(), GrainFixture::lineLength, ahead.writeIndex, path, {});
+        EXPECT_TRUE (sameBits (sums, moving.add (count, path, {}))) << nameOf (path);
+
+        // The first grain ends exactly where the first move stops.
+        ahead.set.advance (15, ahead.windows.getLength());
+        EXPECT_EQ (ahead.set.countPlaying(), 3);
+        ahead.set.advance (count - 15, ahead.windows.getLength());
+        for (int slot = 0; slot < GrainTapSet::slotCount; ++slot)
+        {
+            EXPECT_EQ (ahead.set.getWindow (slot), moving.set.getWindow (slot)) << "slot " << slot;
+            EXPECT_EQ (ahead.set.getPosition (slot), moving.set.getPosition (slot)) << "slot " << slot;
+        }
+        EXPECT_EQ (ahead.set.countPlaying(), 3);
+        EXPECT_EQ (ahead.set.shortestDelay (1000), 60);
+    }
 }
 
 // Before its first clear() too: an engine's sets exist long before it is prepared.

@@ -1,9 +1,11 @@
+#include "engine/BareEngine.h"
 #include "engine/EngineTestRig.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace morvetta::test
 {
@@ -298,6 +300,47 @@ TEST (MorvettaEngineTest, ProcessingNeverAllocates)
             rig.playHead.advance (480);
         }
         EXPECT_EQ (counter.count(), 0u) << "algorithm " << algorithm;
+    }
+}
+
+// The engine alone, past the processor's input guard, with short delays, so that a sample
+// that is not finite reaches the lines and the block's end zeroes what the block wrote.
+juce::AudioBuffer<float> renderUnguarded (juce::AudioBuffer<float> buffer, int blockSize, bool sumsAhead)
+{
+    BareEngine bare (44100.0);
+    bare.settings.preDelay = 1.0f;
+    bare.settings.size = 5.0f;
+    EngineSpeedups speedups;
+    speedups.sumsAhead = sumsAhead;
+    bare.engine.setSpeedups (speedups);
+    bare.prepare();
+
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, start, std::min (blockSize, buffer.getNumSamples() - start));
+        bare.run (block);
+    }
+    return buffer;
+}
+
+// Sums formed past a block's end must not have read what that block wrote, as its end may
+// still zero it: they give the bits of sums formed stretch by stretch.
+TEST (MorvettaEngineTest, SumsFormedAheadReadNoLineSampleThatTheBlockEndZeroes)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+
+    for (int blockSize : { 512, 333, 37 })
+    {
+        // Late in a block, where the grains with the shortest delays (44 samples) read them
+        // right after the block's end.
+        auto input = noiseBursts (44100, 44100.0, 5);
+        for (const auto& [block, beforeEnd, value] : { std::tuple { 20, 40, nan }, std::tuple { 41, 30, infinity }, std::tuple { 60, 10, -nan } })
+            input.setSample (block % 2, (block + 1) * blockSize - beforeEnd, value);
+
+        const auto formedAhead = renderUnguarded (input, blockSize, true);
+        EXPECT_TRUE (allFinite (formedAhead)) << "block " << blockSize;
+        EXPECT_TRUE (identical (formedAhead, renderUnguarded (input, blockSize, false))) << "block " << blockSize;
     }
 }
 

@@ -26,6 +26,10 @@ struct MatchCase
     VectorPath path;
     // The speed-up switched off, or none.
     const char* without = nullptr;
+    // Block sizes taken in turn instead of blockSize alone.
+    std::vector<int> pattern = {};
+
+    int blockAt (int index) const { return pattern.empty() ? blockSize : pattern[static_cast<std::size_t> (index) % pattern.size()]; }
 };
 
 const char* nameOf (Transport transport)
@@ -36,7 +40,7 @@ const char* nameOf (Transport transport)
 
 std::ostream& operator<< (std::ostream& out, const MatchCase& c)
 {
-    out << c.sampleRate << " Hz, block " << c.blockSize << ", " << nameOf (c.transport) << ", seed " << c.seed << ", " << nameOf (c.path);
+    out << c.sampleRate << " Hz, block " << (c.pattern.empty() ? std::to_string (c.blockSize) : "pattern") << ", " << nameOf (c.transport) << ", seed " << c.seed << ", " << nameOf (c.path);
     return c.without == nullptr ? out : out << " without " << c.without;
 }
 
@@ -84,7 +88,7 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
     juce::MidiBuffer midi;
 
     int blockIndex = 0;
-    for (int start = 0; start < length; start += c.blockSize, ++blockIndex)
+    for (int start = 0, blockSize = c.blockAt (0); start < length; start += blockSize, blockSize = c.blockAt (++blockIndex))
     {
         // Every few blocks another setting moves: the algorithm, delays short enough to
         // cut the engine's stretches down to a few samples, or everything at once.
@@ -103,14 +107,14 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
         }
 
         // Halfway through, both are prepared again at another rate, as after a host's change.
-        if (start < length / 2 && start + c.blockSize >= length / 2)
+        if (start < length / 2 && start + blockSize >= length / 2)
         {
             const double other = c.sampleRate == 44100.0 ? 48000.0 : 44100.0;
-            rig.processor.prepareToPlay (other, c.blockSize);
+            rig.processor.prepareToPlay (other, blockSize);
             reference.prepareToPlay (other);
         }
 
-        const int n = std::min (c.blockSize, length - start);
+        const int n = std::min (blockSize, length - start);
         juce::AudioBuffer<float> expectedBlock (expected.getArrayOfWritePointers(), 2, start, n);
         juce::AudioBuffer<float> actualBlock (actual.getArrayOfWritePointers(), 2, start, n);
         reference.processBlock (expectedBlock, 2, playHead);
@@ -161,13 +165,22 @@ std::vector<MatchCase> matchCases()
             for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
                 cases.push_back ({ 48000.0, block, transport, ++seed, fastestVectorPath(), without });
 
+    // Blocks that change size, so that sums formed ahead over a long block are used up by
+    // single samples and short blocks, and a short block's carried sums fall short of a
+    // long one's first stretch.
+    const std::vector<int> pattern { 4096, 1, 1, 333, 1, 2, 511, 64, 1, 37, 3, 700 };
+    for (double rate : { 22050.0, 48000.0, 96000.0 })
+        for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+            for (const char* without : { static_cast<const char*> (nullptr), "stretches" })
+                cases.push_back ({ rate, 0, transport, ++seed, fastestVectorPath(), without, pattern });
+
     return cases;
 }
 
 std::string caseName (const testing::TestParamInfo<MatchCase>& info)
 {
     const auto& c = info.param;
-    return std::to_string (static_cast<int> (c.sampleRate)) + "Hz_block" + std::to_string (c.blockSize) + "_"
+    return std::to_string (static_cast<int> (c.sampleRate)) + "Hz_block" + (c.pattern.empty() ? std::to_string (c.blockSize) : "Pattern") + "_"
            + nameOf (c.transport) + "_" + nameOf (c.path) + (c.without == nullptr ? "" : std::string ("_without_") + c.without);
 }
 
