@@ -51,6 +51,8 @@ function(morvetta_add_binary_data target)
         endif()
     endforeach()
     juce_add_binary_data(${target} HEADER_NAME ${ARG_HEADER_NAME} NAMESPACE ${ARG_NAMESPACE} SOURCES ${ARG_SOURCES})
+    # Linked into the plug-ins, which export nothing but their entry points.
+    set_target_properties(${target} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden)
     add_custom_command(
         OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode/BinaryData1.cpp"
         APPEND

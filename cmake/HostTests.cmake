@@ -54,3 +54,11 @@ if(TARGET MorvettaHostBenchmark)
         ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/host-benchmark-home"
         ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=unset:")
 endif()
+
+# The plug-ins export their entry points and keep every class of ours to themselves.
+add_test(NAME Plugins.ExportNothingOfOurs
+    COMMAND "${CMAKE_SOURCE_DIR}/tests/host/check-exported-symbols.sh" "${CMAKE_SOURCE_DIR}/source"
+            "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
+            "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
+            "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set_tests_properties(Plugins.ExportNothingOfOurs PROPERTIES LABELS host)

@@ -14,6 +14,12 @@ foreach(layer IN LISTS MORVETTA_LAYERS)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Morvetta,COMPILE_OPTIONS>)
+    # The plug-ins export their entry points and nothing of ours: two plug-ins in one host
+    # must not bind to each other's classes, and calls inside the binary need no PLT.
+    foreach(property C_VISIBILITY_PRESET CXX_VISIBILITY_PRESET VISIBILITY_INLINES_HIDDEN)
+        get_target_property(value Morvetta ${property})
+        set_target_properties(${target} PROPERTIES ${property} "${value}")
+    endforeach()
     target_link_libraries(${target} PRIVATE ${MORVETTA_LAYER_${layer}_DATA})
     add_dependencies(${target} MorvettaLayerCheck)
     target_link_libraries(Morvetta PRIVATE ${target})
