@@ -27,7 +27,13 @@
     X (fbEqWidth, "Width", continuous, 0.1f, 2.0f, 1.0f, ())                                                                    \
     X (mix, "Wet/Dry", continuous, 0.0f, 100.0f, 32.0f, ())                                                                     \
     X (threshold, "Threshold dB", continuous, -60.0f, -4.0f, -20.0f, ())                                                        \
-    X (release, "Release ms", continuous, 40.0f, 500.0f, 106.26f, ())
+    X (release, "Release ms", continuous, 40.0f, 500.0f, 106.26f, ())                                                           \
+    X (fixSync, "Fix Sync", choice, 0.0f, 12.0f, 0.0f, MORVETTA_NOTE_DIVISIONS)                                                 \
+    X (freeze, "Freeze", choice, 0.0f, 1.0f, 0.0f, ("Off", "On"))
+
+// The note lengths that Fix Delay can follow, in fixSync's index order after "Off"; "1/4"
+// is one beat, T a triplet (two thirds) and D dotted (three halves).
+#define MORVETTA_NOTE_DIVISIONS ("Off", "1/32", "1/16T", "1/16", "1/16D", "1/8T", "1/8", "1/8D", "1/4T", "1/4", "1/4D", "1/2T", "1/2")
 
 // Unwraps an entry's parenthesised choice names into a list: MORVETTA_CHOICE_NAMES choices.
 #define MORVETTA_CHOICE_NAMES(...) __VA_ARGS__
