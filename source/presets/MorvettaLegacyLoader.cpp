@@ -13,6 +13,18 @@ float fromOldPreDelayScale (float normalised)
     return normalised / 699.0f * 299.0f;
 }
 
+// A missing attribute leaves one of the parameters that these versions knew where it is.
+float storedNormalised (const juce::XmlElement& root, const juce::RangedAudioParameter& parameter)
+{
+    if (root.hasAttribute (parameter.paramID))
+        return static_cast<float> (root.getDoubleAttribute (parameter.paramID));
+
+    if (parameter.getParameterIndex() < morvetta::parametersOfTheOlderVersions)
+        return morvetta::currentNormalised (parameter);
+
+    return parameter.getDefaultValue();
+}
+
 void storeEditorSize (const juce::XmlElement& root, const char* key, int minimum, juce::StringPairArray& values)
 {
     values.set (key, juce::String (morvetta::restoredEditorSize (root.getStringAttribute (key), minimum)));
@@ -64,10 +76,7 @@ void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool 
     morvetta::forEachParameter (*processor,
                                 [&] (juce::RangedAudioParameter& parameter)
                                 {
-                                    // A missing attribute leaves the parameter where it is.
-                                    auto normalised = root.hasAttribute (parameter.paramID)
-                                                          ? static_cast<float> (root.getDoubleAttribute (parameter.paramID))
-                                                          : morvetta::currentNormalised (parameter);
+                                    auto normalised = storedNormalised (root, parameter);
 
                                     if (oldPreDelayScale && parameter.paramID.equalsIgnoreCase (morvetta::ids::preDelay))
                                         normalised = fromOldPreDelayScale (normalised);

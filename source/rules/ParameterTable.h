@@ -37,6 +37,10 @@ inline constexpr int parameterCount = 0 MORVETTA_PARAMETERS (MORVETTA_COUNT_PARA
 
 extern const std::array<ParameterRow, parameterCount> parameterTable;
 
+// Files of the older versions hold the first seventeen parameters at most; those added
+// since were not there to be saved, so such a file sets them to their defaults.
+inline constexpr int parametersOfTheOlderVersions = 17;
+
 // The five grain position algorithms, in choice index order.
 juce::StringArray algorithmNames();
 

@@ -63,7 +63,7 @@ TEST_P (LegacyBranchTest, ConvertsEachVersion)
     const auto& c = GetParam();
     decode (c.xml);
 
-    EXPECT_EQ (paramValues.size(), 17);
+    EXPECT_EQ (paramValues.size(), morvetta::parameterCount);
     EXPECT_TRUE (paramValues.containsKey (c.id));
     EXPECT_EQ (paramValues[c.id], c.text);
 }
@@ -107,7 +107,33 @@ TEST_F (MorvettaLegacyLoaderTest, AddsToTheArraysWithoutRemovingEntries)
     paramValues.set ("other", "x");
     decode (R"(<TelkMorvettaV1a/>)");
     EXPECT_EQ (paramValues["other"], "x");
-    EXPECT_EQ (paramValues.size(), 18);
+    EXPECT_EQ (paramValues.size(), morvetta::parameterCount + 1);
     EXPECT_EQ (paramValues.getAllKeys()[1], "algorithm");
     EXPECT_EQ (paramValues.getAllKeys()[17], "release");
+    EXPECT_EQ (paramValues.getAllKeys()[19], "freeze");
+}
+
+// The older versions were written before sync and freeze existed: whatever the plug-in is
+// set to, such a file turns both off, while an absent one of the seventeen stays put.
+TEST_F (MorvettaLegacyLoaderTest, AnOldFileTurnsSyncAndFreezeOff)
+{
+    auto& parameters = processor.getParameterSet();
+    for (auto* xml : { R"(<MYPLUGINSETTINGS/>)", R"(<TelkMorvettaV1/>)", R"(<TelkMorvettaV1a/>)", R"(<TelkMorvettaV1b/>)" })
+    {
+        parameters.fixSync->setValueNotifyingHost (parameters.fixSync->convertTo0to1 (7.0f));
+        parameters.freeze->setValueNotifyingHost (1.0f);
+        parameters.xTalk->setValueNotifyingHost (0.25f);
+        const auto xTalkBefore = parameters.xTalk->getCurrentValueAsText();
+        paramValues.clear();
+
+        decode (xml);
+        processor.updateAllParamValuesToPlugin (paramValues);
+
+        EXPECT_EQ (parameters.fixSync->getCurrentChoiceName(), "Off") << xml;
+        EXPECT_EQ (parameters.freeze->getCurrentChoiceName(), "Off") << xml;
+        if (juce::String (xml) != "<TelkMorvettaV1b/>")
+        {
+            EXPECT_EQ (parameters.xTalk->getCurrentValueAsText(), xTalkBefore) << xml;
+        }
+    }
 }

@@ -10,7 +10,9 @@
 
 namespace
 {
-const juce::String defaultValues = R"(algorithm="Clean Rand" morphRate="3" density="1.40" preDelay="31.00" size="414.00" amount="6.57" xTalk="18.00" lowCut="125" highCut="2000" peakLimit="-0.20" rmsLimit="-20.00" fbEqFreq="150" fbEqCut="-0.20" fbEqWidth="1.00" mix="32.00" threshold="-20.00" release="106.26")";
+// The seventeen parameters that states held before sync and freeze, then all of today's.
+const juce::String olderDefaultValues = R"(algorithm="Clean Rand" morphRate="3" density="1.40" preDelay="31.00" size="414.00" amount="6.57" xTalk="18.00" lowCut="125" highCut="2000" peakLimit="-0.20" rmsLimit="-20.00" fbEqFreq="150" fbEqCut="-0.20" fbEqWidth="1.00" mix="32.00" threshold="-20.00" release="106.26")";
+const juce::String defaultValues = olderDefaultValues + R"( fixSync="Off" freeze="Off")";
 
 juce::MemoryBlock blobOf (const juce::String& text, int lengthField)
 {
@@ -88,7 +90,7 @@ protected:
 };
 } // namespace
 
-TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredFortyByteBlob)
+TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredNinetyFourByteBlob)
 {
     juce::MemoryBlock blob ("leftover that must go", 21);
     processor.getStateInformation (blob);
@@ -96,9 +98,29 @@ TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredFortyByteBlob)
     const auto expectedText = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + defaultValues
                               + "/></currentPreset><paramValues " + defaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
 
-    ASSERT_EQ (blob.getSize(), 740u);
+    ASSERT_EQ (blob.getSize(), 794u);
     EXPECT_EQ (blob, blobOf (expectedText));
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), 731u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), 785u);
+}
+
+// A project saved before sync and freeze existed must come back as it sounded then, even
+// into an instance that is synced and frozen.
+TEST_F (HostStateTest, AStateOfTheSeventeenParametersTurnsSyncAndFreezeOff)
+{
+    const auto olderState = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + olderDefaultValues
+                            + "/></currentPreset><paramValues " + olderDefaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
+    const auto olderBlob = blobOf (olderState);
+    ASSERT_EQ (olderBlob.getSize(), 740u);
+
+    auto& parameters = processor.getParameterSet();
+    parameters.fixSync->setValueNotifyingHost (1.0f);
+    parameters.freeze->setValueNotifyingHost (1.0f);
+    restore (olderBlob);
+
+    EXPECT_EQ (text (morvetta::ids::fixSync), "Off");
+    EXPECT_EQ (text (morvetta::ids::freeze), "Off");
+    EXPECT_EQ (text (morvetta::ids::release), "106.26");
+    EXPECT_TRUE (messages.warnings.empty());
 }
 
 TEST_F (HostStateTest, AFreshInstancesStateRestoresIntoAnotherWithTheEditorSizeUnset)

@@ -253,6 +253,29 @@ TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
     EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
 }
 
+// Presets were all written before sync and freeze: loading one, a factory preset of an
+// older version or a user preset of today's version, unfreezes and unsyncs.
+TEST_F (TelkPresetsTest, LoadingAPresetOfTheSeventeenParametersTurnsSyncAndFreezeOff)
+{
+    auto library = makeLibrary();
+    writeText (userFile ("older"), R"(<TelkMorvettaV1c><paramValues mix="50.00"/></TelkMorvettaV1c>)");
+    auto& parameters = processor.getParameterSet();
+
+    for (const auto& [group, name] : { std::pair ("Factory", "Grotto"), std::pair ("SyncBPM", "Machina 120bpm"), std::pair ("User", "older") })
+    {
+        parameters.fixSync->setValueNotifyingHost (1.0f);
+        parameters.freeze->setValueNotifyingHost (1.0f);
+        juce::String groupName (group), presetName (name);
+
+        library->loadPreset (groupName, presetName);
+
+        EXPECT_EQ (library->getCurrentPresetName(), presetName);
+        EXPECT_EQ (text (morvetta::ids::fixSync), "Off") << presetName;
+        EXPECT_EQ (text (morvetta::ids::freeze), "Off") << presetName;
+    }
+    EXPECT_TRUE (messages.warnings.empty());
+}
+
 // JUCE makes a string of every name it lists, and an overlong form in a name overflowed
 // the heap there: such names never reach it, and everything else is listed as before.
 TEST_F (TelkPresetsTest, NamesThatAreNotUtf8AreLeftOutOfTheLists)
@@ -405,7 +428,8 @@ TEST_F (TelkPresetsTest, SavingWritesTheCurrentTextsInTheWritersLayout)
                                         "  <paramValues algorithm=\"Clean Rand\" morphRate=\"3\" density=\"1.40\" preDelay=\"31.00\"\r\n"
                                         "               size=\"414.00\" amount=\"6.57\" xTalk=\"18.00\" lowCut=\"125\" highCut=\"2000\"\r\n"
                                         "               peakLimit=\"-0.20\" rmsLimit=\"-20.00\" fbEqFreq=\"150\" fbEqCut=\"-0.20\"\r\n"
-                                        "               fbEqWidth=\"1.00\" mix=\"32.00\" threshold=\"-20.00\" release=\"106.26\"/>\r\n"
+                                        "               fbEqWidth=\"1.00\" mix=\"32.00\" threshold=\"-20.00\" release=\"106.26\"\r\n"
+                                        "               fixSync=\"Off\" freeze=\"Off\"/>\r\n"
                                         "</TelkMorvettaV1c>\r\n");
     juce::MemoryBlock written;
     userFile ("Mine").loadFileAsData (written);
@@ -544,7 +568,7 @@ TEST_F (TelkPresetsTest, ExtraAttributesOfALoadedPresetAreSavedAgain)
     EXPECT_EQ (values->getAttributeName (0), "extra");
     EXPECT_EQ (values->getAttributeName (1), morvetta::ids::mix);
     EXPECT_EQ (values->getStringAttribute (morvetta::ids::mix), "25.00");
-    EXPECT_EQ (values->getNumAttributes(), 18);
+    EXPECT_EQ (values->getNumAttributes(), morvetta::parameterCount + 1);
     EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "25.00");
 }
 

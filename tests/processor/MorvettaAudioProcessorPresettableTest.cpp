@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace
 {
 const std::pair<const char*, const char*> defaultTexts[] = {
@@ -22,7 +24,11 @@ const std::pair<const char*, const char*> defaultTexts[] = {
     { "mix", "32.00" },
     { "threshold", "-20.00" },
     { "release", "106.26" },
+    { "fixSync", "Off" },
+    { "freeze", "Off" },
 };
+
+constexpr int parameterCount = static_cast<int> (std::size (defaultTexts));
 
 struct HostNotifications : juce::AudioProcessorListener
 {
@@ -44,9 +50,9 @@ TEST (MorvettaAudioProcessorPresettable, AFreshInstanceGivesTheDefaultTextsInPar
     MorvettaAudioProcessor processor;
     const auto values = textsOf (processor);
 
-    ASSERT_EQ (values.size(), 17);
+    ASSERT_EQ (values.size(), parameterCount);
 
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i < parameterCount; ++i)
     {
         EXPECT_EQ (values.getAllKeys()[i], defaultTexts[i].first);
         EXPECT_EQ (values.getAllValues()[i], defaultTexts[i].second);
@@ -62,7 +68,7 @@ TEST (MorvettaAudioProcessorPresettable, RetrieveKeepsThePlaceOfKnownKeysAndLeav
 
     processor.retrieveAllParamValuesFromPlugin (values);
 
-    ASSERT_EQ (values.size(), 18);
+    ASSERT_EQ (values.size(), parameterCount + 1);
     EXPECT_EQ (values.getAllKeys()[0], "MIX");
     EXPECT_EQ (values.getAllValues()[0], "32.00");
     EXPECT_EQ (values["extra"], "kept");
@@ -81,7 +87,7 @@ TEST (MorvettaAudioProcessorPresettable, AnEmptySetResetsEveryParameterAndNotifi
     processor.updateAllParamValuesToPlugin (empty);
     processor.removeListener (&notifications);
 
-    EXPECT_EQ (notifications.count, 17);
+    EXPECT_EQ (notifications.count, parameterCount);
     const auto values = textsOf (processor);
     for (const auto& [id, text] : defaultTexts)
         EXPECT_EQ (values[id], text) << id;

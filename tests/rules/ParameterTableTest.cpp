@@ -41,7 +41,11 @@ const ExpectedParameter expectedParameters[] = {
     { "mix", "Wet/Dry", K::continuous, 0, 100, 32, 0.32f },
     { "threshold", "Threshold dB", K::continuous, -60, -4, -20, 40.0f / 56.0f },
     { "release", "Release ms", K::continuous, 40, 500, 106.26f, 66.26f / 460.0f },
+    { "fixSync", "Fix Sync", K::choice, 0, 12, 0, 0.0f },
+    { "freeze", "Freeze", K::choice, 0, 1, 0, 0.0f },
 };
+
+constexpr int expectedCount = static_cast<int> (std::size (expectedParameters));
 
 float plainValue (const juce::RangedAudioParameter& parameter)
 {
@@ -77,11 +81,11 @@ protected:
 };
 } // namespace
 
-TEST_F (ParameterTableTest, HostSeesSeventeenParametersInTableOrder)
+TEST_F (ParameterTableTest, HostSeesNineteenParametersInTableOrder)
 {
-    ASSERT_EQ (processor.getParameters().size(), 17);
+    ASSERT_EQ (processor.getParameters().size(), expectedCount);
 
-    for (int index = 0; index < 17; ++index)
+    for (int index = 0; index < expectedCount; ++index)
     {
         const auto& expected = expectedParameters[index];
         auto& parameter = parameterAt (index);
@@ -137,9 +141,11 @@ TEST_F (ParameterTableTest, TypedPointersMatchTheirIds)
         set.mix,
         set.threshold,
         set.release,
+        set.fixSync,
+        set.freeze,
     };
 
-    for (int index = 0; index < 17; ++index)
+    for (int index = 0; index < expectedCount; ++index)
         EXPECT_EQ (pointers[index], &parameterAt (index)) << expectedParameters[index].id;
 }
 
@@ -149,6 +155,20 @@ TEST_F (ParameterTableTest, AlgorithmChoicesAndSteps)
     EXPECT_EQ (algorithm->choices, juce::StringArray ({ "Clean Rand", "Smooth Rand", "Marching Rand", "Flangoid", "Phasoid" }));
     EXPECT_EQ (static_cast<const juce::AudioProcessorParameter*> (algorithm)->getNumSteps(), 5);
     EXPECT_EQ (processor.getAlgorithmNames(), algorithm->choices);
+}
+
+TEST_F (ParameterTableTest, SyncAndFreezeChoicesAndSteps)
+{
+    const auto& set = processor.getParameterSet();
+    EXPECT_EQ (set.fixSync->choices,
+               juce::StringArray ({ "Off", "1/32", "1/16T", "1/16", "1/16D", "1/8T", "1/8", "1/8D", "1/4T", "1/4", "1/4D", "1/2T", "1/2" }));
+    EXPECT_EQ (static_cast<const juce::AudioProcessorParameter*> (set.fixSync)->getNumSteps(), 13);
+    EXPECT_EQ (set.freeze->choices, juce::StringArray ({ "Off", "On" }));
+    EXPECT_EQ (static_cast<const juce::AudioProcessorParameter*> (set.freeze)->getNumSteps(), 2);
+
+    EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (set.fixSync)->getValueForText ("1/8D"), set.fixSync->convertTo0to1 (7.0f));
+    set.fixSync->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (set.fixSync->getCurrentChoiceName(), "1/2");
 }
 
 TEST_F (ParameterTableTest, PeakLimitUpperEndIsNegativeZeroAndActsAsZero)
