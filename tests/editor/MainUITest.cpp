@@ -51,19 +51,28 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
           rect (2, 97, 516, 150) },
         { [&]() -> juce::Component&
           { return panel.getAlgorithmButtons(); },
-          rect (10, 115, 100, 124) },
+          rect (10, 115, 96, 124) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::morphRate); },
-          rect (120, 129, 90, 110) },
+          rect (109, 129, 82, 110) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::density); },
-          rect (220, 129, 90, 110) },
+          rect (194, 129, 82, 110) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::preDelay); },
-          rect (320, 129, 90, 110) },
+          rect (279, 129, 82, 110) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::size); },
-          rect (420, 129, 90, 110) },
+          rect (364, 129, 82, 110) },
+        { [&]() -> juce::Component&
+          { return panel.getLampGroup(); },
+          rect (449, 115, 61, 124) },
+        { [&]() -> juce::Component&
+          { return panel.getSyncLamp(); },
+          rect (453, 129, 53, 21) },
+        { [&]() -> juce::Component&
+          { return panel.getFreezeLamp(); },
+          rect (453, 150, 53, 21) },
         { [&]() -> juce::Component&
           { return child ("fbGroup"); },
           rect (2, 247, 516, 125) },
@@ -129,7 +138,12 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
     const auto& caption = knob (morvetta::ids::morphRate).getCaption();
     EXPECT_EQ (caption.getParentComponent(), &panel);
     EXPECT_EQ (caption.getBottom(), 129);
-    EXPECT_EQ (caption.getWidth(), 90);
+    EXPECT_EQ (caption.getWidth(), 82);
+
+    // The two lamps stand level with the algorithm lamps' top two rows.
+    const auto& lamps = panel.getAlgorithmButtons();
+    EXPECT_EQ (panel.getSyncLamp().getY(), lamps.getY() + lamps.getButton (4)->getY());
+    EXPECT_EQ (panel.getFreezeLamp().getY(), lamps.getY() + lamps.getButton (3)->getY());
 }
 
 // One knob for every parameter that is not a choice, each bound to its parameter and
@@ -236,6 +250,8 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
         { panel.getAlgorithmButtons().getButton (2), "Marching Random: Evolving random .\n" },
         { panel.getAlgorithmButtons().getButton (3), "Flangoid: " },
         { panel.getAlgorithmButtons().getButton (4), "Phasoid: " },
+        { &panel.getSyncLamp(), "Sync: Fix Delay follows the host's tempo as a note length.\n" },
+        { &panel.getFreezeLamp(), "Freeze: The delay lines stop taking input and loop their last 1.5 seconds.\n" },
         { &panel.getLogo(), "TelkDSP\n" },
         { &panel.getHelpLabel(), "Thanks\n" },
         { &panel.getPartnerImage(), "Qor\n" },
@@ -412,7 +428,9 @@ TEST_F (PanelFixture, EveryCaptionShowsWholeOnOneLine)
                         EXPECT_EQ (result.lines, 1u) << text;
                         EXPECT_TRUE (result.whole) << text;
                         EXPECT_GE (result.scale, 0.85f) << text; });
-    EXPECT_EQ (captions.size(), 21);
+    EXPECT_EQ (captions.size(), 23);
     EXPECT_TRUE (captions.contains ("Marching Rand"));
+    EXPECT_TRUE (captions.contains ("Sync"));
+    EXPECT_TRUE (captions.contains ("Freeze"));
     EXPECT_TRUE (captions.contains ("Peak Limit dB"));
 }
