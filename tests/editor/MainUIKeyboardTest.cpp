@@ -173,6 +173,31 @@ TEST_F (MainUIOnScreenKeyboardTest, SpaceAndReturnToggleTheFocusedSyncOrFreezeLa
     }
 }
 
+// A screen reader needs the editor on screen: it names each lamp by its parameter, as
+// the algorithm lamps by their choice, and presses it as a click would.
+TEST_F (MainUIOnScreenKeyboardTest, ScreenReadersNameTheSyncAndFreezeLampsAndToggleThem)
+{
+    auto* algorithmLamp = panel.getAlgorithmButtons().getButton (3)->getAccessibilityHandler();
+    ASSERT_NE (algorithmLamp, nullptr);
+    EXPECT_EQ (algorithmLamp->getTitle(), "Flangoid");
+
+    const std::pair<ParameterLamp*, const char*> lamps[] { { &panel.getSyncLamp(), "Fix Sync" }, { &panel.getFreezeLamp(), "Freeze" } };
+    for (const auto& [lamp, title] : lamps)
+    {
+        auto* handler = lamp->getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr) << title;
+        EXPECT_EQ (handler->getTitle(), title);
+        EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::toggleButton) << title;
+        EXPECT_FALSE (handler->getCurrentState().isChecked()) << title;
+
+        ParameterRecorder recorder (lamp->getParameter());
+        ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::toggle)) << title;
+        EXPECT_TRUE (handler->getCurrentState().isChecked()) << title;
+        EXPECT_NE (lamp->getParameter().getIndex(), 0) << title;
+        EXPECT_EQ (recorder.summary(), "begin value end") << title;
+    }
+}
+
 TEST_F (MainUIOnScreenKeyboardTest, SpaceOpensTheFocusedMenu)
 {
     focusControl (1);

@@ -434,3 +434,122 @@ TEST_F (PanelFixture, EveryCaptionShowsWholeOnOneLine)
     EXPECT_TRUE (captions.contains ("Freeze"));
     EXPECT_TRUE (captions.contains ("Peak Limit dB"));
 }
+
+namespace
+{
+void pollAll (MainUI& panel)
+{
+    panel.getSyncLamp().timerCallback();
+    panel.getFreezeLamp().timerCallback();
+    panel.findKnob (morvetta::ids::preDelay)->timerCallback();
+}
+
+void choose (juce::AudioParameterChoice& parameter, const juce::String& name)
+{
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (static_cast<float> (parameter.choices.indexOf (name))));
+}
+
+juce::String valueTextOf (juce::Slider& knob)
+{
+    for (auto* c : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (c))
+            return box->getText();
+    return "no value box";
+}
+} // namespace
+
+// The first time on, sync starts at "1/8"; each time after, at the division last chosen.
+TEST_F (PanelFixture, TheSyncLampTurnsSyncOnAtTheLastDivisionAndTheKnobPicksTheNote)
+{
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    auto& preDelay = *processor.getParameterSet().preDelay;
+    auto& fixDelay = knob (morvetta::ids::preDelay);
+    auto& lamp = panel.getSyncLamp();
+    const float delayBefore = preDelay.get();
+
+    lamp.setToggleState (true, juce::sendNotificationSync);
+    pollAll (panel);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/8");
+    EXPECT_TRUE (fixDelay.isSynced());
+    EXPECT_EQ (valueTextOf (fixDelay), "1/8");
+
+    fixDelay.keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/8D");
+
+    lamp.setToggleState (false, juce::sendNotificationSync);
+    pollAll (panel);
+    EXPECT_EQ (fixSync.getIndex(), 0);
+    EXPECT_FALSE (fixDelay.isSynced());
+    EXPECT_EQ (preDelay.get(), delayBefore);
+    EXPECT_EQ (valueTextOf (fixDelay), preDelay.getCurrentValueAsText());
+
+    lamp.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/8D");
+}
+
+TEST (MainUISyncMemoryTest, TheLastDivisionOutlivesTheEditor)
+{
+    MorvettaAudioProcessor processor;
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    {
+        MorvettaAudioProcessorEditor editor { processor };
+        auto& panel = editor.getMainPanel();
+        panel.getSyncLamp().setToggleState (true, juce::sendNotificationSync);
+        pollAll (panel);
+        for (int i = 0; i < 3; ++i)
+            panel.findKnob (morvetta::ids::preDelay)->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+        EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/4");
+        panel.getSyncLamp().setToggleState (false, juce::sendNotificationSync);
+    }
+
+    MorvettaAudioProcessorEditor editor { processor };
+    auto& panel = editor.getMainPanel();
+    EXPECT_FALSE (panel.getSyncLamp().getToggleState());
+    EXPECT_FALSE (panel.findKnob (morvetta::ids::preDelay)->isSynced());
+    panel.getSyncLamp().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/4");
+}
+
+// Automation reaches the lamps and the knob's role at the next poll, with the editor open.
+TEST_F (PanelFixture, HostAutomationSwitchesTheLampsAndTheKnobsRole)
+{
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    auto& freeze = *processor.getParameterSet().freeze;
+    auto& fixDelay = knob (morvetta::ids::preDelay);
+    struct Step
+    {
+        const char* division;
+        const char* frozen;
+        const char* shown; // the Fix Delay knob's value box
+    };
+    const Step steps[] { { "1/2", "On", "1/2" }, { "1/16T", "Off", "1/16T" }, { "Off", "On", "31.00" }, { "Off", "Off", "31.00" } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.division) + " " + step.frozen);
+        choose (fixSync, step.division);
+        choose (freeze, step.frozen);
+        pollAll (panel);
+
+        const bool synced = juce::String (step.division) != "Off";
+        EXPECT_EQ (panel.getSyncLamp().getToggleState(), synced);
+        EXPECT_EQ (panel.getFreezeLamp().getToggleState(), juce::String (step.frozen) == "On");
+        EXPECT_EQ (fixDelay.isSynced(), synced);
+        EXPECT_EQ (valueTextOf (fixDelay), step.shown);
+        EXPECT_EQ (fixDelay.getCaption().getText(), synced ? "Fix Sync" : "Fix Delay (ms)");
+    }
+}
+
+// The synced knob's caption fits as its own caption does.
+TEST_F (PanelFixture, TheSyncedCaptionShowsWholeOnOneLine)
+{
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    choose (fixSync, "1/16D");
+    pollAll (panel);
+
+    auto& caption = knob (morvetta::ids::preDelay).getCaption();
+    ASSERT_EQ (caption.getText(), "Fix Sync");
+    const auto fit = fitLabel (editor.getTelkLookAndFeel(), caption);
+    EXPECT_EQ (fit.lines, 1u);
+    EXPECT_TRUE (fit.whole);
+    EXPECT_GE (fit.scale, 0.85f);
+}
