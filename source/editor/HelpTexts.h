@@ -3,7 +3,7 @@
 #include "rules/ParameterTable.h"
 
 // The descriptions the help label shows: the product's, each knob's by its parameter, the
-// five algorithms' and the preset bar's. Line breaks and trailing spaces are part of the texts.
+// five algorithms', the Sync and Freeze lamps' and the preset bar's. Line breaks and trailing spaces are part of the texts.
 namespace morvetta::help
 {
 
@@ -43,6 +43,12 @@ inline constexpr const char* algorithmTexts[] {
     "Flangoid: Positioning of grains to create an effect similar to flanging.\nUse low Var Delay settings (1-20ms) for best results. The positioning of the grains is based on a sinusoidal algorithm.",
     "Phasoid: Positioning of grains to create an effect similar to phasing.\nUse Low Var Delay settings for best results. The positioning of the grains is based on a sinusoidal algorithm. Left and Right channels select new grains at alternate times. Delays are subtly modulated.",
 };
+
+inline constexpr const char* syncLampText =
+    "Sync: Fix Delay follows the host's tempo as a note length.\nWhile the lamp is lit the Fix Delay knob picks the note, from 1/32 to 1/2 (T a triplet, D dotted), and the delay is the note's length at the host's tempo, or at 120 bpm when the host gives none, up to 700 ms. Turning Sync off gives the knob back its own milliseconds. ";
+
+inline constexpr const char* freezeLampText =
+    "Freeze: The delay lines stop taking input and loop their last 1.5 seconds.\nThe grains go on playing what the lines hold, through the algorithm, filters and limiters as they are set, while the dry signal passes as always. Engaging and releasing fade over 20 ms, so neither clicks. ";
 
 // The preset bar's controls, the folder button's included.
 struct PresetBarTexts

@@ -31,15 +31,48 @@ LabledParameterSlider::~LabledParameterSlider()
     stopTimer();
 }
 
+void LabledParameterSlider::followSyncChoice (juce::AudioParameterChoice* choice, int returnChoice)
+{
+    syncChoice = choice;
+    syncReturnChoice = returnChoice;
+    timerCallback();
+}
+
+juce::AudioProcessorParameterWithID& LabledParameterSlider::getDrivenParameter() noexcept
+{
+    if (synced)
+        return *syncChoice;
+    return *parameter;
+}
+
+double LabledParameterSlider::valueForChoice (int index) const
+{
+    const int last = syncChoice->choices.size() - 1;
+    return static_cast<double> (juce::jlimit (1, last, index) - 1) / static_cast<double> (last - 1);
+}
+
+int LabledParameterSlider::choiceForValue (double value) const
+{
+    const int last = syncChoice->choices.size() - 1;
+    return 1 + juce::roundToInt (juce::jlimit (0.0, 1.0, value) * (last - 1));
+}
+
+double LabledParameterSlider::shownValue() const
+{
+    if (synced)
+        return valueForChoice (syncChoice->getIndex());
+    return parameter->getValue();
+}
+
 void LabledParameterSlider::startedDragging()
 {
     gestureOpen = true;
-    parameter->beginChangeGesture();
+    getDrivenParameter().beginChangeGesture();
 }
 
 void LabledParameterSlider::stoppedDragging()
 {
-    parameter->endChangeGesture();
+    getDrivenParameter().endChangeGesture();
     gestureOpen = false;
 }
 
@@ -48,21 +81,32 @@ void LabledParameterSlider::valueChanged()
     // Drags, typing, wheel, keys and double-clicks all run inside a gesture of the
     // slider's own; a value set from code gets a gesture of its own, so that the host
     // still sees one step.
-    const auto value = static_cast<float> (getValue());
+    auto& driven = getDrivenParameter();
+    const auto value = synced ? syncChoice->convertTo0to1 (static_cast<float> (choiceForValue (getValue())))
+                              : static_cast<float> (getValue());
     if (gestureOpen)
     {
-        parameter->setValueNotifyingHost (value);
+        driven.setValueNotifyingHost (value);
         return;
     }
 
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (value);
-    parameter->endChangeGesture();
+    driven.beginChangeGesture();
+    driven.setValueNotifyingHost (value);
+    driven.endChangeGesture();
 }
 
 double LabledParameterSlider::getValueFromText (const juce::String& text)
 {
     // Text that cannot be read leaves the knob where it is.
+    if (synced)
+    {
+        const auto typed = text.trim();
+        for (int i = 1; i < syncChoice->choices.size(); ++i)
+            if (typed.equalsIgnoreCase (syncChoice->choices[i]))
+                return valueForChoice (i);
+        return getValue();
+    }
+
     if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
         if (const auto plain = morvetta::valueForEditorText (*ranged, text))
             return ranged->convertTo0to1 (*plain);
@@ -72,11 +116,15 @@ double LabledParameterSlider::getValueFromText (const juce::String& text)
 
 juce::String LabledParameterSlider::getTextFromValue (double value)
 {
+    if (synced)
+        return syncChoice->choices[choiceForValue (value)];
     return parameter->getText (static_cast<float> (value), 1024);
 }
 
 double LabledParameterSlider::stepSize() const
 {
+    if (synced)
+        return 1.0 / static_cast<double> (syncChoice->choices.size() - 2);
     const int steps = parameter->getNumSteps();
     if (steps < 2 || steps >= juce::AudioProcessor::getDefaultNumParameterSteps())
         return 0.0;
@@ -113,13 +161,32 @@ void LabledParameterSlider::timerCallback()
 {
     // A knob held by the user keeps its place against automation until released. The
     // poll only shows the parameter: it must not send the value back to the host.
-    const float parameterValue = parameter->getValue();
-    if (parameterValue != static_cast<float> (getValue()) && ! isMouseButtonDown())
-        setValue (parameterValue, juce::dontSendNotification);
+    const bool shouldSync = syncChoice != nullptr && syncChoice->getIndex() != 0;
+    const bool roleChanges = shouldSync != synced && ! gestureOpen && ! isMouseButtonDown();
+    if (roleChanges)
+    {
+        synced = shouldSync;
+        captionLabel->setText (getDrivenParameter().getName (1024), juce::dontSendNotification);
+    }
+
+    const double shown = shownValue();
+    if (static_cast<float> (shown) != static_cast<float> (getValue()) && ! isMouseButtonDown())
+        setValue (shown, juce::dontSendNotification);
+
+    // The same place may read as another text in the other role.
+    if (roleChanges)
+        updateText();
 }
 
 double LabledParameterSlider::returnValue() const
 {
+    if (synced)
+    {
+        const auto presetText = presetAccess->getDefaultValueForParam (syncChoice->getParameterID());
+        const int presetChoice = syncChoice->choices.indexOf (presetText);
+        return valueForChoice (presetChoice > 0 ? presetChoice : syncReturnChoice);
+    }
+
     const auto presetText = presetAccess->getDefaultValueForParam (parameter->getParameterID());
     return presetText.isNotEmpty() ? parameter->getValueForText (presetText) : parameter->getDefaultValue();
 }

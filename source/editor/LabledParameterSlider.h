@@ -7,6 +7,8 @@
 // A rotary knob with a caption, bound to one parameter through its normalised value. Every
 // change the user makes reaches the host inside one gesture; the knob polls the parameter
 // to follow changes made elsewhere (automation, presets, host state) without echoing them.
+// A knob may follow a sync choice as well: while that choice is not Off the knob drives
+// it instead, through its other choices only.
 class LabledParameterSlider : public juce::Slider
     , public juce::Timer
 {
@@ -38,8 +40,17 @@ public:
     void lookAndFeelChanged() override;
     void enablementChanged() override;
 
+    // While syncChoice is not at its first choice (Off), the knob steps through its other
+    // choices and shows their names; a double-click then returns to the current preset's
+    // choice, or to returnChoice when the preset has none but Off.
+    void followSyncChoice (juce::AudioParameterChoice* syncChoice, int returnChoice);
+    bool isSynced() const noexcept { return synced; }
+
     juce::Label& getCaption() noexcept { return *captionLabel; }
+    // The parameter the knob is bound to, whichever it drives at the moment.
     juce::AudioProcessorParameterWithID& getParameter() noexcept { return *parameter; }
+    // The parameter that the knob's moves change now.
+    juce::AudioProcessorParameterWithID& getDrivenParameter() noexcept;
 
 private:
     // The value a double-click or Alt-click returns to: the current preset's, else the default.
@@ -49,10 +60,20 @@ private:
     // Moves the knob by a share of its travel, by one step at least, as one gesture.
     void moveBy (double travel);
     void keepValueBoxOutOfTabOrder();
+    // The knob's value for a choice of the sync choice and back: the choices after Off
+    // spread evenly over the travel.
+    double valueForChoice (int index) const;
+    int choiceForValue (double value) const;
+    // Where the knob stands for whichever parameter it drives.
+    double shownValue() const;
 
     TelkPresetUAccess* presetAccess;
     std::unique_ptr<juce::Label> captionLabel;
     juce::AudioProcessorParameterWithID* parameter;
+    juce::AudioParameterChoice* syncChoice = nullptr;
+    int syncReturnChoice = 1;
+    // Changes only between gestures, so that each gesture ends on the parameter it began on.
+    bool synced = false;
     bool gestureOpen = false;
     // A drag is followed move by move, so that Shift can change its speed midway.
     double dragPosition = 0.0;

@@ -47,6 +47,7 @@ MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAn
     algorithmButtons = std::make_unique<ParameterButtonGroup> (processor.getParameterSet().algorithm);
     addAndMakeVisible (*algorithmButtons);
     addKnobs();
+    addLamps();
     buildHelpTable();
 
     // Otherwise a click beside the controls would hand the focus to the first of them.
@@ -93,6 +94,23 @@ void MainUI::addKnobs()
     knobFor (morvetta::ids::fbEqCut).setSkewFactorFromMidPoint (0.8);
 }
 
+void MainUI::addLamps()
+{
+    lampGroup.getProperties().set (TelkLookAndFeel::GROUP_TYPE, static_cast<int> (TelkLookAndFeel::GreyWithDivider));
+    addAndMakeVisible (lampGroup);
+
+    const auto& parameters = processor.getParameterSet();
+    const auto& divisions = processor.getNoteDivisionMemory();
+    syncLamp = std::make_unique<ParameterLamp> (parameters.fixSync, "Sync", juce::Colour (0.8f, 1.0f, 1.0f, static_cast<juce::uint8> (255)), [&divisions]
+                                                { return divisions.lastDivision(); });
+    freezeLamp = std::make_unique<ParameterLamp> (parameters.freeze, "Freeze", juce::Colour (0.6f, 1.0f, 1.0f, static_cast<juce::uint8> (255)), []
+                                                  { return 1; });
+    addAndMakeVisible (*syncLamp);
+    addAndMakeVisible (*freezeLamp);
+
+    knobFor (morvetta::ids::preDelay).followSyncChoice (parameters.fixSync, NoteDivisionMemory::firstDivision);
+}
+
 void MainUI::buildHelpTable()
 {
     helpTable.push_back ({ this, morvetta::help::productText });
@@ -103,6 +121,8 @@ void MainUI::buildHelpTable()
     const auto algorithmTexts = static_cast<int> (std::size (morvetta::help::algorithmTexts));
     for (int i = 0; i < juce::jmin (algorithmTexts, algorithmButtons->getNumButtons()); ++i)
         helpTable.push_back ({ algorithmButtons->getButton (i), morvetta::help::algorithmTexts[i] });
+    helpTable.push_back ({ syncLamp.get(), morvetta::help::syncLampText });
+    helpTable.push_back ({ freezeLamp.get(), morvetta::help::freezeLampText });
 
     auto& bar = *presetBar;
     const auto& barTexts = morvetta::help::presetBarTexts;
@@ -164,15 +184,23 @@ void MainUI::layOutKnobGroups()
 {
     using namespace morvetta;
 
+    // The algorithm lamps' panel narrows no further than keeps "Marching Rand" readable,
+    // the Sync and Freeze lamps' panel keeps "Freeze" whole, and the knobs share the rest.
     auto taps = groupInterior (tapGroup);
-    const double tapColumn = taps.getWidth() / 5.0;
-    algorithmButtons->setBounds (taps.removeFromLeft (static_cast<int> (tapColumn)));
+    algorithmButtons->setBounds (taps.removeFromLeft (96));
+    lampGroup.setBounds (taps.removeFromRight (61));
     taps = belowCaptions (taps);
     for (const auto* id : { ids::morphRate, ids::density, ids::preDelay, ids::size })
     {
-        taps.removeFromLeft (static_cast<int> (0.1 * tapColumn));
-        knobFor (id).setBounds (taps.removeFromLeft (static_cast<int> (0.9 * tapColumn)));
+        taps.removeFromLeft (3);
+        knobFor (id).setBounds (taps.removeFromLeft (82));
     }
+
+    // Level with the algorithm lamps' top two rows.
+    const auto topRow = getLocalArea (algorithmButtons.get(), algorithmButtons->getButton (algorithmButtons->getNumButtons() - 1)->getBounds());
+    const auto lampColumn = lampGroup.getBounds().reduced (4, 0);
+    syncLamp->setBounds (lampColumn.withY (topRow.getY()).withHeight (topRow.getHeight()));
+    freezeLamp->setBounds (syncLamp->getBounds().translated (0, topRow.getHeight()));
 
     auto feedback = belowCaptions (groupInterior (fbGroup));
     const double feedbackColumn = feedback.getWidth() / 6.0;

@@ -2,6 +2,7 @@
 
 #include "editor/LabledParameterSlider.h"
 #include "editor/ParameterButtonGroup.h"
+#include "editor/ParameterLamp.h"
 #include "lookandfeel/QorImageComponent.h"
 #include "lookandfeel/TelkLogo.h"
 #include "lookandfeel/TelkLookAndFeel.h"
@@ -45,6 +46,9 @@ public:
     juce::Label& getHelpLabel() noexcept { return helpLabel; }
     PresetGroupComponent& getPresetBar() noexcept { return *presetBar; }
     ParameterButtonGroup& getAlgorithmButtons() noexcept { return *algorithmButtons; }
+    ParameterLamp& getSyncLamp() noexcept { return *syncLamp; }
+    ParameterLamp& getFreezeLamp() noexcept { return *freezeLamp; }
+    juce::GroupComponent& getLampGroup() noexcept { return lampGroup; }
     TelkLogo& getLogo() noexcept { return logo; }
     QorImageComponent& getPartnerImage() noexcept { return partnerImage; }
     juce::GroupComponent& getHelpGroup() noexcept { return helpGroup; }
@@ -58,6 +62,7 @@ private:
 
     void addGroups();
     void addKnobs();
+    void addLamps();
     void buildHelpTable();
     void layOutKnobGroups();
     LabledParameterSlider& knobFor (const char* parameterId) const;
@@ -79,6 +84,11 @@ private:
     QorImageComponent partnerImage;
     TelkLogo logo;
     std::unique_ptr<ParameterButtonGroup> algorithmButtons;
+    // The Sync and Freeze lamps' panel at the right of the taps, the lamps laid over it as
+    // the panel's siblings, so that Tab reaches them after the taps' knobs.
+    juce::GroupComponent lampGroup { "lampGroup", "Time" };
+    std::unique_ptr<ParameterLamp> syncLamp;
+    std::unique_ptr<ParameterLamp> freezeLamp;
 
     // A knob for every parameter that is not a choice, in host order.
     std::vector<std::unique_ptr<LabledParameterSlider>> knobs;

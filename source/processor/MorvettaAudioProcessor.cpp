@@ -25,6 +25,7 @@ MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
 {
     parameters.addTo (*this);
     engineInputs = parameters.engineInputs();
+    noteDivisionMemory = std::make_unique<NoteDivisionMemory> (*parameters.fixSync);
     presetSystem = std::make_unique<TelkPresetSystem> (presetFolder.getFullPathName(),
                                                        versionTag,
                                                        FactoryPresetsData::FactoryPresets_zip,

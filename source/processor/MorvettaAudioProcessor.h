@@ -4,6 +4,7 @@
 #include "engine/MorvettaEngine.h"
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaParameters.h"
+#include "processor/NoteDivisionMemory.h"
 #include "rules/EditorSize.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -71,6 +72,8 @@ public:
 
     const morvetta::MorvettaParameters& getParameterSet() const noexcept { return parameters; }
     const juce::StringArray& getAlgorithmNames() const noexcept { return algorithmNames; }
+    // Where the editor's Sync lamp turns sync on: the last note division chosen.
+    const NoteDivisionMemory& getNoteDivisionMemory() const noexcept { return *noteDivisionMemory; }
     const juce::String& getVersionTag() const noexcept { return versionTag; }
 
     // The editor size saved with the host state; -1 until an editor first opens.
@@ -85,6 +88,8 @@ private:
 
     morvetta::MorvettaParameters parameters;
     const juce::StringArray algorithmNames;
+    // Listening before the default preset is read, so that a division it sets counts.
+    std::unique_ptr<NoteDivisionMemory> noteDivisionMemory;
     // Members go in reverse order: the preset system after the version tag, before the names.
     std::unique_ptr<TelkPresetSystem> presetSystem;
     const juce::String versionTag { "TelkMorvettaV1c" };

@@ -399,3 +399,204 @@ TEST_F (KnobFixture, KeysWithCtrlOrAltAreLeftToTheHost)
     EXPECT_FALSE (knob->keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
     EXPECT_FLOAT_EQ (normalisedValue (*parameters.mix), normalisedDefault (*parameters.mix));
 }
+
+namespace
+{
+// The Fix Delay knob as the editor makes it: following fixSync, back to "1/8" by default.
+struct SyncedKnobFixture : public KnobFixture
+{
+    SyncedKnobFixture()
+    {
+        preDelay.setValueNotifyingHost (preDelay.convertTo0to1 (123.0f));
+        knob->followSyncChoice (&fixSync, 6);
+    }
+
+    void sync (const juce::String& division)
+    {
+        fixSync.setValueNotifyingHost (fixSync.convertTo0to1 (static_cast<float> (fixSync.choices.indexOf (division))));
+        knob->timerCallback();
+    }
+
+    juce::String shown() { return valueBoxOf (*knob).getText(); }
+
+    juce::AudioParameterFloat& preDelay = *parameters.preDelay;
+    juce::AudioParameterChoice& fixSync = *parameters.fixSync;
+    std::unique_ptr<LabledParameterSlider> knob = makeKnob (parameters.preDelay);
+};
+
+const char* const divisions[] { "1/32", "1/16T", "1/16", "1/16D", "1/8T", "1/8", "1/8D", "1/4T", "1/4", "1/4D", "1/2T", "1/2" };
+} // namespace
+
+TEST_F (SyncedKnobFixture, TakesTheRoleOfTheSyncChoiceWhileItIsOnAndGivesItBack)
+{
+    EXPECT_FALSE (knob->isSynced());
+    EXPECT_EQ (shown(), "123.00");
+
+    ParameterRecorder delayRecorder (preDelay);
+    sync ("1/8D");
+    EXPECT_TRUE (knob->isSynced());
+    EXPECT_EQ (&knob->getDrivenParameter(), &fixSync);
+    EXPECT_EQ (&knob->getParameter(), &preDelay);
+    EXPECT_EQ (shown(), "1/8D");
+    EXPECT_EQ (knob->getCaption().getText(), "Fix Sync");
+    EXPECT_DOUBLE_EQ (knob->getValue(), 6.0 / 11.0);
+
+    sync ("Off");
+    EXPECT_FALSE (knob->isSynced());
+    EXPECT_EQ (&knob->getDrivenParameter(), &preDelay);
+    EXPECT_EQ (shown(), "123.00");
+    EXPECT_EQ (knob->getCaption().getText(), "Fix Delay (ms)");
+    EXPECT_FLOAT_EQ (static_cast<float> (knob->getValue()), normalisedValue (preDelay));
+    EXPECT_NEAR (preDelay.get(), 123.0f, 1.0e-3f);
+    EXPECT_TRUE (delayRecorder.events.isEmpty()) << delayRecorder.summary();
+}
+
+// At the top and bottom the knob stays on a division: Off is the lamp's to choose.
+TEST_F (SyncedKnobFixture, StepsThroughTheDivisionsOnlyShowingTheirNames)
+{
+    sync ("1/32");
+    juce::StringArray visited { shown() };
+    for (int i = 0; i < 14; ++i)
+    {
+        press (*knob, juce::KeyPress::upKey);
+        visited.addIfNotAlreadyThere (shown());
+        EXPECT_EQ (fixSync.getCurrentChoiceName(), shown());
+    }
+    EXPECT_EQ (visited, juce::StringArray (divisions));
+
+    wheel (*knob, -0.5f);
+    EXPECT_EQ (shown(), "1/2T");
+    drag (*knob, -400.0f);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/32");
+    press (*knob, juce::KeyPress::downKey);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/32");
+    drag (*knob, 400.0f);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/2");
+    EXPECT_NEAR (preDelay.get(), 123.0f, 1.0e-3f);
+}
+
+TEST_F (SyncedKnobFixture, TypingADivisionsNameSelectsIt)
+{
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] {
+        { "1/8D", "1/8D" },
+        { "1/16t", "1/16T" },
+        { " 1/2 ", "1/2" },
+        { "1/4", "1/4" },
+        { "Off", "1/4" },
+        { "250", "1/4" },
+        { "1/64", "1/4" },
+        { "", "1/4" },
+    };
+    sync ("1/16");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("\"") + c.text + "\"");
+        valueBoxOf (*knob).setText (c.text, juce::sendNotificationSync);
+        EXPECT_EQ (fixSync.getCurrentChoiceName(), c.expected);
+        EXPECT_EQ (shown(), c.expected);
+    }
+    EXPECT_NEAR (preDelay.get(), 123.0f, 1.0e-3f);
+}
+
+TEST_F (SyncedKnobFixture, EveryUserActionReachesTheSyncChoiceInOneGesture)
+{
+    struct Action
+    {
+        const char* name;
+        std::function<void (LabledParameterSlider&)> perform;
+        const char* expected;
+    };
+    const Action actions[] {
+        { "typed name", [] (LabledParameterSlider& k)
+          { valueBoxOf (k).setText ("1/2T", juce::sendNotificationSync); },
+          "1/2T" },
+        { "wheel", [] (LabledParameterSlider& k)
+          { wheel (k, 0.05f); },
+          "1/4D" },
+        { "arrow key", [] (LabledParameterSlider& k)
+          { press (k, juce::KeyPress::downKey); },
+          "1/4T" },
+        { "drag", [] (LabledParameterSlider& k)
+          { drag (k, 400.0f); },
+          "1/2" },
+        { "double-click", [] (LabledParameterSlider& k)
+          { k.mouseDoubleClick (mouseEventOn (k, { 45.0f, 50.0f }, 2)); },
+          "1/8" },
+    };
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE (action.name);
+        sync ("1/4");
+        ParameterRecorder syncRecorder (fixSync);
+        ParameterRecorder delayRecorder (preDelay);
+
+        action.perform (*knob);
+
+        EXPECT_EQ (fixSync.getCurrentChoiceName(), action.expected);
+        EXPECT_EQ (syncRecorder.summary(), "begin value end");
+        EXPECT_TRUE (delayRecorder.events.isEmpty()) << delayRecorder.summary();
+    }
+}
+
+TEST_F (SyncedKnobFixture, DoubleClickReturnsToThePresetsDivisionElseTheOneGiven)
+{
+    const std::pair<const char*, const char*> cases[] { { "1/16D", "1/16D" }, { "Off", "1/8" }, { "", "1/8" } };
+    for (const auto& [presetText, expected] : cases)
+    {
+        SCOPED_TRACE (presetText);
+        presets.currentPresetTexts.clear();
+        presets.currentPresetTexts.set (morvetta::ids::fixSync, presetText);
+        presets.currentPresetTexts.set (morvetta::ids::preDelay, "40.00");
+        sync ("1/2");
+
+        knob->mouseDoubleClick (mouseEventOn (*knob, { 45.0f, 50.0f }, 2));
+
+        EXPECT_EQ (fixSync.getCurrentChoiceName(), expected);
+        EXPECT_NEAR (preDelay.get(), 123.0f, 1.0e-3f);
+    }
+}
+
+// The host switching sync off midway must not move the gesture to Fix Delay: it ends
+// where it began, and the knob changes role once it is over.
+TEST_F (SyncedKnobFixture, AGestureEndsOnTheParameterItBeganOn)
+{
+    sync ("1/8");
+    ParameterRecorder syncRecorder (fixSync);
+    ParameterRecorder delayRecorder (preDelay);
+    const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    knob->mouseDown (mouseEventOn (*knob, { 45.0f, 50.0f }, 1, false, held));
+    static_cast<juce::AudioProcessorParameter&> (fixSync).setValue (0.0f);
+    knob->timerCallback();
+    EXPECT_TRUE (knob->isSynced());
+    knob->mouseDrag (mouseEventOn (*knob, { 45.0f, 10.0f }, 1, true, held));
+    knob->mouseUp (mouseEventOn (*knob, { 45.0f, 10.0f }, 1, true, held));
+
+    EXPECT_EQ (syncRecorder.summary(), "begin value end");
+    EXPECT_TRUE (delayRecorder.events.isEmpty()) << delayRecorder.summary();
+
+    static_cast<juce::AudioProcessorParameter&> (fixSync).setValue (0.0f);
+    knob->timerCallback();
+    EXPECT_FALSE (knob->isSynced());
+    EXPECT_EQ (shown(), "123.00");
+}
+
+// Without a sync choice, or with it Off, nothing of the knob's own behaviour changes.
+TEST_F (SyncedKnobFixture, WhileSyncIsOffTheKnobIsFixDelayExactly)
+{
+    ParameterRecorder syncRecorder (fixSync);
+    valueBoxOf (*knob).setText ("250 ms", juce::sendNotificationSync);
+    EXPECT_NEAR (preDelay.get(), 250.0f, 1.0e-3f);
+    valueBoxOf (*knob).setText ("1/8", juce::sendNotificationSync);
+    EXPECT_NEAR (preDelay.get(), 250.0f, 1.0e-3f) << "a division's name is no delay";
+    EXPECT_EQ (shown(), "250.00");
+    press (*knob, juce::KeyPress::upKey);
+    EXPECT_NEAR (normalisedValue (preDelay), preDelay.convertTo0to1 (250.0f) + 0.01f, 1.0e-5f);
+    EXPECT_EQ (fixSync.getIndex(), 0);
+    EXPECT_TRUE (syncRecorder.events.isEmpty()) << syncRecorder.summary();
+}

@@ -46,7 +46,8 @@ struct MainUIOnScreenKeyboardTest : public ::testing::Test
     static juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
 
     // Every control in the order Tab visits them: the preset bar left to right, the
-    // algorithm lamps top to bottom, the knobs row by row, each row left to right.
+    // algorithm lamps top to bottom, the knobs row by row, each row left to right, the
+    // Sync and Freeze lamps after the knobs of their row.
     std::vector<juce::Component*> controlsInOrder()
     {
         auto& bar = panel.getPresetBar();
@@ -56,7 +57,11 @@ struct MainUIOnScreenKeyboardTest : public ::testing::Test
             controls.push_back (lamps.getButton (i));
 
         using namespace morvetta::ids;
-        for (const auto* id : { morphRate, density, preDelay, size, amount, xTalk, lowCut, highCut, peakLimit, rmsLimit, mix, fbEqFreq, fbEqWidth, fbEqCut, threshold, release })
+        for (const auto* id : { morphRate, density, preDelay, size })
+            controls.push_back (panel.findKnob (id));
+        controls.push_back (&panel.getSyncLamp());
+        controls.push_back (&panel.getFreezeLamp());
+        for (const auto* id : { amount, xTalk, lowCut, highCut, peakLimit, rmsLimit, mix, fbEqFreq, fbEqWidth, fbEqCut, threshold, release })
             controls.push_back (panel.findKnob (id));
         return controls;
     }
@@ -87,7 +92,7 @@ TEST_F (MainUIOnScreenKeyboardTest, OpensWithNoControlFocused)
 TEST_F (MainUIOnScreenKeyboardTest, TabVisitsEveryControlAsTheyStandAndShiftTabGoesBack)
 {
     const auto controls = controlsInOrder();
-    ASSERT_EQ (controls.size(), 29u);
+    ASSERT_EQ (controls.size(), 31u);
 
     panel.grabKeyboardFocus();
     for (size_t i = 0; i < controls.size(); ++i)
@@ -129,6 +134,67 @@ TEST_F (MainUIOnScreenKeyboardTest, SpaceAndReturnPressTheFocusedLamp)
                                     { return algorithm.getIndex() == wanted; }))
             << algorithm.getIndex();
         EXPECT_EQ (recorder.summary(), "begin value end");
+    }
+}
+
+// Each press toggles the lamp between Off and on, in one gesture.
+TEST_F (MainUIOnScreenKeyboardTest, SpaceAndReturnToggleTheFocusedSyncOrFreezeLamp)
+{
+    struct Case
+    {
+        ParameterLamp* lamp;
+        int key;
+        int onIndex;
+    };
+    const auto& parameters = processor.getParameterSet();
+    const Case cases[] {
+        { &panel.getSyncLamp(), juce::KeyPress::spaceKey, 6 },
+        { &panel.getFreezeLamp(), juce::KeyPress::returnKey, 1 },
+    };
+    const auto controls = controlsInOrder();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.lamp->getButtonText().toStdString());
+        auto& parameter = c.lamp->getParameter();
+        EXPECT_EQ (c.lamp == &panel.getSyncLamp() ? parameters.fixSync : parameters.freeze, &parameter);
+        focusControl (static_cast<size_t> (std::find (controls.begin(), controls.end(), c.lamp) - controls.begin()));
+
+        for (const int wanted : { c.onIndex, 0 })
+        {
+            ParameterRecorder recorder (parameter);
+            EXPECT_TRUE (press (c.key));
+            EXPECT_TRUE (dispatchUntil ([&]
+                                        { return parameter.getIndex() == wanted; }))
+                << parameter.getIndex();
+            EXPECT_EQ (recorder.summary(), "begin value end");
+            EXPECT_EQ (c.lamp->getToggleState(), wanted != 0);
+        }
+    }
+}
+
+// A screen reader needs the editor on screen: it names each lamp by its parameter, as
+// the algorithm lamps by their choice, and presses it as a click would.
+TEST_F (MainUIOnScreenKeyboardTest, ScreenReadersNameTheSyncAndFreezeLampsAndToggleThem)
+{
+    auto* algorithmLamp = panel.getAlgorithmButtons().getButton (3)->getAccessibilityHandler();
+    ASSERT_NE (algorithmLamp, nullptr);
+    EXPECT_EQ (algorithmLamp->getTitle(), "Flangoid");
+
+    const std::pair<ParameterLamp*, const char*> lamps[] { { &panel.getSyncLamp(), "Fix Sync" }, { &panel.getFreezeLamp(), "Freeze" } };
+    for (const auto& [lamp, title] : lamps)
+    {
+        auto* handler = lamp->getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr) << title;
+        EXPECT_EQ (handler->getTitle(), title);
+        EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::toggleButton) << title;
+        EXPECT_FALSE (handler->getCurrentState().isChecked()) << title;
+
+        ParameterRecorder recorder (lamp->getParameter());
+        ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::toggle)) << title;
+        EXPECT_TRUE (handler->getCurrentState().isChecked()) << title;
+        EXPECT_NE (lamp->getParameter().getIndex(), 0) << title;
+        EXPECT_EQ (recorder.summary(), "begin value end") << title;
     }
 }
 

@@ -51,19 +51,28 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
           rect (2, 97, 516, 150) },
         { [&]() -> juce::Component&
           { return panel.getAlgorithmButtons(); },
-          rect (10, 115, 100, 124) },
+          rect (10, 115, 96, 124) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::morphRate); },
-          rect (120, 129, 90, 110) },
+          rect (109, 129, 82, 110) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::density); },
-          rect (220, 129, 90, 110) },
+          rect (194, 129, 82, 110) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::preDelay); },
-          rect (320, 129, 90, 110) },
+          rect (279, 129, 82, 110) },
         { [&]() -> juce::Component&
           { return knob (morvetta::ids::size); },
-          rect (420, 129, 90, 110) },
+          rect (364, 129, 82, 110) },
+        { [&]() -> juce::Component&
+          { return panel.getLampGroup(); },
+          rect (449, 115, 61, 124) },
+        { [&]() -> juce::Component&
+          { return panel.getSyncLamp(); },
+          rect (453, 129, 53, 21) },
+        { [&]() -> juce::Component&
+          { return panel.getFreezeLamp(); },
+          rect (453, 150, 53, 21) },
         { [&]() -> juce::Component&
           { return child ("fbGroup"); },
           rect (2, 247, 516, 125) },
@@ -129,7 +138,12 @@ TEST_F (PanelFixture, LaysOutEveryChildAt520By600)
     const auto& caption = knob (morvetta::ids::morphRate).getCaption();
     EXPECT_EQ (caption.getParentComponent(), &panel);
     EXPECT_EQ (caption.getBottom(), 129);
-    EXPECT_EQ (caption.getWidth(), 90);
+    EXPECT_EQ (caption.getWidth(), 82);
+
+    // The two lamps stand level with the algorithm lamps' top two rows.
+    const auto& lamps = panel.getAlgorithmButtons();
+    EXPECT_EQ (panel.getSyncLamp().getY(), lamps.getY() + lamps.getButton (4)->getY());
+    EXPECT_EQ (panel.getFreezeLamp().getY(), lamps.getY() + lamps.getButton (3)->getY());
 }
 
 // One knob for every parameter that is not a choice, each bound to its parameter and
@@ -236,6 +250,8 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
         { panel.getAlgorithmButtons().getButton (2), "Marching Random: Evolving random .\n" },
         { panel.getAlgorithmButtons().getButton (3), "Flangoid: " },
         { panel.getAlgorithmButtons().getButton (4), "Phasoid: " },
+        { &panel.getSyncLamp(), "Sync: Fix Delay follows the host's tempo as a note length.\n" },
+        { &panel.getFreezeLamp(), "Freeze: The delay lines stop taking input and loop their last 1.5 seconds.\n" },
         { &panel.getLogo(), "TelkDSP\n" },
         { &panel.getHelpLabel(), "Thanks\n" },
         { &panel.getPartnerImage(), "Qor\n" },
@@ -412,7 +428,128 @@ TEST_F (PanelFixture, EveryCaptionShowsWholeOnOneLine)
                         EXPECT_EQ (result.lines, 1u) << text;
                         EXPECT_TRUE (result.whole) << text;
                         EXPECT_GE (result.scale, 0.85f) << text; });
-    EXPECT_EQ (captions.size(), 21);
+    EXPECT_EQ (captions.size(), 23);
     EXPECT_TRUE (captions.contains ("Marching Rand"));
+    EXPECT_TRUE (captions.contains ("Sync"));
+    EXPECT_TRUE (captions.contains ("Freeze"));
     EXPECT_TRUE (captions.contains ("Peak Limit dB"));
+}
+
+namespace
+{
+void pollAll (MainUI& panel)
+{
+    panel.getSyncLamp().timerCallback();
+    panel.getFreezeLamp().timerCallback();
+    panel.findKnob (morvetta::ids::preDelay)->timerCallback();
+}
+
+void choose (juce::AudioParameterChoice& parameter, const juce::String& name)
+{
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (static_cast<float> (parameter.choices.indexOf (name))));
+}
+
+juce::String valueTextOf (juce::Slider& knob)
+{
+    for (auto* c : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (c))
+            return box->getText();
+    return "no value box";
+}
+} // namespace
+
+// The first time on, sync starts at "1/8"; each time after, at the division last chosen.
+TEST_F (PanelFixture, TheSyncLampTurnsSyncOnAtTheLastDivisionAndTheKnobPicksTheNote)
+{
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    auto& preDelay = *processor.getParameterSet().preDelay;
+    auto& fixDelay = knob (morvetta::ids::preDelay);
+    auto& lamp = panel.getSyncLamp();
+    const float delayBefore = preDelay.get();
+
+    lamp.setToggleState (true, juce::sendNotificationSync);
+    pollAll (panel);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/8");
+    EXPECT_TRUE (fixDelay.isSynced());
+    EXPECT_EQ (valueTextOf (fixDelay), "1/8");
+
+    fixDelay.keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/8D");
+
+    lamp.setToggleState (false, juce::sendNotificationSync);
+    pollAll (panel);
+    EXPECT_EQ (fixSync.getIndex(), 0);
+    EXPECT_FALSE (fixDelay.isSynced());
+    EXPECT_EQ (preDelay.get(), delayBefore);
+    EXPECT_EQ (valueTextOf (fixDelay), preDelay.getCurrentValueAsText());
+
+    lamp.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/8D");
+}
+
+TEST (MainUISyncMemoryTest, TheLastDivisionOutlivesTheEditor)
+{
+    MorvettaAudioProcessor processor;
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    {
+        MorvettaAudioProcessorEditor editor { processor };
+        auto& panel = editor.getMainPanel();
+        panel.getSyncLamp().setToggleState (true, juce::sendNotificationSync);
+        pollAll (panel);
+        for (int i = 0; i < 3; ++i)
+            panel.findKnob (morvetta::ids::preDelay)->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+        EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/4");
+        panel.getSyncLamp().setToggleState (false, juce::sendNotificationSync);
+    }
+
+    MorvettaAudioProcessorEditor editor { processor };
+    auto& panel = editor.getMainPanel();
+    EXPECT_FALSE (panel.getSyncLamp().getToggleState());
+    EXPECT_FALSE (panel.findKnob (morvetta::ids::preDelay)->isSynced());
+    panel.getSyncLamp().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (fixSync.getCurrentChoiceName(), "1/4");
+}
+
+// Automation reaches the lamps and the knob's role at the next poll, with the editor open.
+TEST_F (PanelFixture, HostAutomationSwitchesTheLampsAndTheKnobsRole)
+{
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    auto& freeze = *processor.getParameterSet().freeze;
+    auto& fixDelay = knob (morvetta::ids::preDelay);
+    struct Step
+    {
+        const char* division;
+        const char* frozen;
+        const char* shown; // the Fix Delay knob's value box
+    };
+    const Step steps[] { { "1/2", "On", "1/2" }, { "1/16T", "Off", "1/16T" }, { "Off", "On", "31.00" }, { "Off", "Off", "31.00" } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.division) + " " + step.frozen);
+        choose (fixSync, step.division);
+        choose (freeze, step.frozen);
+        pollAll (panel);
+
+        const bool synced = juce::String (step.division) != "Off";
+        EXPECT_EQ (panel.getSyncLamp().getToggleState(), synced);
+        EXPECT_EQ (panel.getFreezeLamp().getToggleState(), juce::String (step.frozen) == "On");
+        EXPECT_EQ (fixDelay.isSynced(), synced);
+        EXPECT_EQ (valueTextOf (fixDelay), step.shown);
+        EXPECT_EQ (fixDelay.getCaption().getText(), synced ? "Fix Sync" : "Fix Delay (ms)");
+    }
+}
+
+// The synced knob's caption fits as its own caption does.
+TEST_F (PanelFixture, TheSyncedCaptionShowsWholeOnOneLine)
+{
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    choose (fixSync, "1/16D");
+    pollAll (panel);
+
+    auto& caption = knob (morvetta::ids::preDelay).getCaption();
+    ASSERT_EQ (caption.getText(), "Fix Sync");
+    const auto fit = fitLabel (editor.getTelkLookAndFeel(), caption);
+    EXPECT_EQ (fit.lines, 1u);
+    EXPECT_TRUE (fit.whole);
+    EXPECT_GE (fit.scale, 0.85f);
 }

@@ -19,8 +19,8 @@ constexpr int mixIndex = 14;
 
 // Where the editor shows things, in its own pixels at its default size.
 const juce::Point<int> background { 260, 20 };
-const juce::Point<int> fixDelayValueBox { 365, 231 };
-const juce::Point<int> varDelayKnob { 465, 175 };
+const juce::Point<int> fixDelayValueBox { 320, 231 };
+const juce::Point<int> varDelayKnob { 405, 175 };
 const juce::Point<int> xTalkKnob { 134, 315 };
 const juce::Point<int> flangoidLamp { 60, 160 };
 const juce::Rectangle<int> mixKnob { 10, 404, 84, 86 };
