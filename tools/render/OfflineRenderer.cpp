@@ -42,6 +42,9 @@ juce::AudioBuffer<float> OfflineRenderer::render (MorvettaAudioProcessor& proces
                                      { return 1000.0 * static_cast<double> (*rendered) / sampleRate; });
     RenderPlayHead playHead (transport.mode == RenderTransport::playing, transport.startSeconds, sampleRate);
     processor.setPlayHead (transport.mode == RenderTransport::none ? nullptr : &playHead);
+    playHead.setTempo (transport.bpm.value_or (TransportSettings::defaultBpm), transport.mode == RenderTransport::none);
+    if (transport.mode == RenderTransport::none && transport.bpm.has_value())
+        processor.setPlayHead (&playHead);
 
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
