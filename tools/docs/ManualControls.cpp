@@ -68,8 +68,8 @@ void collectDescendants (juce::Component& parent, std::vector<juce::Component*>&
 }
 
 // A parameter's controls on the panel, whatever their kind: its knob; the buttons of its
-// radio group, one for each choice, in choice order; and any component whose ID, or whose
-// name, is the parameter's ID or host name, such as a lamp.
+// radio group, one for each choice, in choice order; and any component whose component ID
+// is the parameter's ID, or whose name is its ID or host name, such as a lamp.
 struct Controls
 {
     const ParameterRow& row;
@@ -94,16 +94,20 @@ Controls controlsOf (MainUI& panel, const ParameterRow& row)
     std::vector<juce::Component*> descendants;
     collectDescendants (panel, descendants);
     const auto radioGroup = ParameterButtonGroup::radioGroupFor (row.id);
+    std::vector<juce::Component*> named;
     for (auto* component : descendants)
     {
         if (component == controls.knob)
             continue;
         if (auto* button = dynamic_cast<juce::Button*> (component); button != nullptr && row.kind == ParameterKind::choice && button->getRadioGroupId() == radioGroup)
             controls.choiceButtons.push_back (button);
-        else if (const auto mark = component->getComponentID().isNotEmpty() ? component->getComponentID() : component->getName();
-                 mark == row.id || mark == row.name)
+        else if (component->getComponentID() == row.id)
             controls.others.push_back (component);
+        else if (component->getName() == row.id || component->getName() == row.name)
+            named.push_back (component);
     }
+    // A control marked by the parameter's ID comes before one that only bears its name.
+    controls.others.insert (controls.others.end(), named.begin(), named.end());
     return controls;
 }
 

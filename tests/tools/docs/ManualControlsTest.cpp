@@ -110,7 +110,9 @@ TEST_F (ManualControlsTest, PutsAChoiceUnderTheGroupBoxItsControlLiesIn)
     const auto* wetDry = panel.findKnob (ids::mix);
     ASSERT_NE (wetDry, nullptr);
 
+    // Marked by the parameter's ID, they come before whatever control the panel has for it.
     ParameterButtonGroup freezeButtons (processor.getParameterSet().freeze);
+    freezeButtons.setComponentID (ids::freeze);
     juce::ToggleButton lamp;
     lamp.setComponentID (ids::fixSync);
     for (auto* control : std::initializer_list<juce::Component*> { &freezeButtons, &lamp })
