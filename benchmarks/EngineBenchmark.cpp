@@ -213,7 +213,7 @@ void referenceWorst (benchmark::State& state)
     MorvettaAudioProcessor processor;
     worstCase (processor);
     morvetta::test::TestPlayHead playHead (true, sampleRate);
-    morvetta::ReferenceEngine reference (processor.getParameterSet(), morvetta::test::SteppingCounter(), 1);
+    morvetta::ReferenceEngine reference (processor.getParameterSet(), 1);
     reference.prepareToPlay (sampleRate);
     run (state, Input::noise, playHead, [&] (juce::AudioBuffer<float>& block)
          { reference.processBlock (block, 2, &playHead); });

@@ -40,7 +40,7 @@ juce::Result writeManual (const juce::File& manualTemplate, const juce::File& ta
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor (processor);
 
-    for (const auto& [name, content] : { std::pair { juce::String ("controls"), docs::manualControls (editor.getMainPanel()) },
+    for (const auto& [name, content] : { std::pair { juce::String ("controls"), docs::manualControls (editor.getMainPanel(), processor) },
                                          std::pair { juce::String ("renderer options"), docs::manualRendererOptions (commandLine) } })
         if (auto replaced = docs::replaceGeneratedSection (manual, name, content); replaced.failed())
             return juce::Result::fail (manualTemplate.getFullPathName() + ": " + replaced.getErrorMessage());

@@ -2,6 +2,7 @@
 
 #include "engine/FeedbackPath.h"
 #include "engine/GrainPositions.h"
+#include "engine/TempoSync.h"
 
 #include <cmath>
 #include <complex>
@@ -77,8 +78,11 @@ double FeedbackTail::loopGain (const EngineInputs& p, double sampleRate)
     return largest * feedback * crossing;
 }
 
-double FeedbackTail::seconds (const EngineInputs& p, double sampleRate)
+double FeedbackTail::seconds (const EngineInputs& p, double sampleRate, double tempo)
 {
+    if (p.freeze.get() != 0)
+        return std::numeric_limits<double>::infinity();
+
     const double mix = static_cast<double> (p.mix.get());
     const double wetGain = std::min (1.0, mix / 50.0);
     if (wetGain <= 0.0)
@@ -92,7 +96,7 @@ double FeedbackTail::seconds (const EngineInputs& p, double sampleRate)
     // and the grains' overlap lifts the wet signal above that once more.
     const double startGain = coherentOverlap (static_cast<double> (p.density.get())) * wetGain / (1.0 - gain);
     const double fallDb = std::max (0.0, juce::Decibels::gainToDecibels (startGain) - floorDb);
-    const double longestDelay = static_cast<double> (p.preDelay.get() + p.size.get()) / 1000.0;
+    const double longestDelay = static_cast<double> (TempoSync::fixDelayMs (p, tempo) + p.size.get()) / 1000.0;
 
     // One trip for the last echo of the input itself, then as many as the fall takes, each
     // as long as the longest delay; half a second more lets the filters ring out.

@@ -10,8 +10,9 @@ namespace morvetta
 class FeedbackTail
 {
 public:
-    // Infinite where the loop may sustain itself.
-    static double seconds (const EngineInputs& parameters, double sampleRate);
+    // Infinite where the loop may sustain itself, and while frozen. The tempo is the one a
+    // synced Fix Delay follows.
+    static double seconds (const EngineInputs& parameters, double sampleRate, double tempo);
 
     // The largest gain of one trip round the loop, over frequency: grain overlap, feedback
     // gain, crosstalk and the loop's filters. The limiters only ever lower it.

@@ -5,27 +5,19 @@
 namespace morvetta
 {
 
-GrainClock::GrainClock()
-    : millisecondCounter ([]
-                          { return juce::Time::getMillisecondCounterHiRes(); })
-{
-}
-
-void GrainClock::setMillisecondCounter (MillisecondCounter counter)
-{
-    millisecondCounter = std::move (counter);
-}
-
-void GrainClock::prepare (double rate)
+void GrainClock::prepare (double rate) noexcept
 {
     sampleRate = rate;
-    prepareTimeMs = millisecondCounter();
+    samplesProcessed = 0;
+    blockStartSample = 0;
 }
 
-void GrainClock::beginBlock (juce::AudioPlayHead* playHead) noexcept
+void GrainClock::beginBlock (juce::AudioPlayHead* playHead, bool followTempo) noexcept
 {
     blockPlayHead = playHead;
     refreshedThisBlock = false;
+    if (followTempo)
+        askPlayHead (true);
 }
 
 namespace
@@ -50,7 +42,7 @@ double checkedSeconds (const juce::Optional<double>& seconds) noexcept
 }
 } // namespace
 
-void GrainClock::askPlayHead()
+void GrainClock::askPlayHead (bool readTempo) noexcept
 {
     refreshedThisBlock = true;
 
@@ -62,10 +54,14 @@ void GrainClock::askPlayHead()
         transportInfo.isPlaying = position->getIsPlaying();
         transportInfo.timeInSamples = checkedSamples (position->getTimeInSamples());
         transportInfo.timeInSeconds = checkedSeconds (position->getTimeInSeconds());
+
+        if (readTempo)
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && TempoSync::isUsableTempo (*bpm))
+                lastTempo.store (*bpm, std::memory_order_relaxed);
     }
 }
 
-double GrainClock::grainTime()
+double GrainClock::grainTime() noexcept
 {
     // Asked at every grain start, so a transport that starts is followed whichever
     // algorithm runs.
@@ -73,7 +69,8 @@ double GrainClock::grainTime()
     if (transportInfo.isPlaying)
         return static_cast<double> (transportInfo.timeInSamples) / sampleRate;
 
-    return (prepareTimeMs - millisecondCounter()) / 1000.0;
+    // The same doubles as a millisecond count of the samples would give.
+    return (0.0 - 1000.0 * static_cast<double> (blockStartSample) / sampleRate) / 1000.0;
 }
 
 } // namespace morvetta

@@ -1,6 +1,7 @@
 #include "engine/MorvettaEngine.h"
 
 #include "engine/SampleGuard.h"
+#include "engine/TempoSync.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,6 +44,9 @@ void MorvettaEngine::prepare (double rate)
     outputStage.takeSettings();
     clock.prepare (rate);
     writeIndex = 0;
+    // Lines just cleared have nothing to fade from: they start as the setting stands.
+    freezeFadeLength = std::max (1, juce::roundToInt (freezeFadeSeconds * rate));
+    writeOpenness = inputs.freeze.get() != 0 ? 0 : freezeFadeLength;
     feedbackPath.prepare (rate);
     outputStage.prepare (rate);
     positions.prepare (rate);
@@ -88,10 +92,11 @@ void MorvettaEngine::process (juce::AudioBuffer<float>& buffer, int numInputChan
     updateBlockSettings();
 
     const int numSamples = buffer.getNumSamples();
+    clock.countBlock (numSamples);
     if (numInputChannels < 2 || buffer.getNumChannels() < 2 || numSamples == 0)
         return;
 
-    clock.beginBlock (playHead);
+    clock.beginBlock (playHead, inputs.fixSync.get() != TempoSync::off);
 
     float* left = buffer.getWritePointer (0);
     float* right = buffer.getWritePointer (1);
@@ -143,7 +148,7 @@ void MorvettaEngine::addTap (GrainTapSet& set, GrainPositions::TapSide side) noe
 {
     const int window = inputs.morphRate.get() - 1;
     const GrainPositions::GrainStart start { inputs.algorithm.get(),
-                                             inputs.preDelay.get(),
+                                             TempoSync::fixDelayMs (inputs, clock.tempo()),
                                              inputs.size.get(),
                                              set.previousDelay(),
                                              clock.grainTime() };
@@ -189,6 +194,8 @@ void MorvettaEngine::formSums (int length, int offsetInBlock, int samplesLeft) n
 // start, and only while every read is of a line sample that is final. A sample that this
 // block writes is final for this block's sums alone, as the block's end may still zero it
 // (resetWhatIsNotFinite): sums past the block's end read only what earlier blocks wrote.
+// Freezing changes none of this: a fading write is a write at the same place and time, and
+// a sample that a frozen line holds is final before its place comes round.
 int MorvettaEngine::formableLength (int length, int offsetInBlock, int samplesLeft) const noexcept
 {
     if (! speedups.sumsAhead)
@@ -210,8 +217,9 @@ int MorvettaEngine::formableLength (int length, int offsetInBlock, int samplesLe
 //   5. the line writes: dry input plus own and crossed scaled wet signal;
 //   6. the wet/dry mix, the sidechain ducking and the sum into the host's samples.
 // Read on every sample: amount, density, xTalk and mix; at each grain start also morphRate,
-// preDelay and size. Read once per stretch: algorithm. Read once per block, in
-// updateBlockSettings: the limiter thresholds, release and the filter and equaliser settings.
+// fixSync, preDelay and size. Read once per stretch: algorithm and freeze. Read once per
+// block: fixSync, for whether the play head's tempo is wanted, and in updateBlockSettings
+// the limiter thresholds, release and the filter and equaliser settings.
 void MorvettaEngine::processStretch (float* left, float* right, int length) noexcept
 {
     auto* sumL = sumsL.data() + formedBegin;
@@ -223,19 +231,67 @@ void MorvettaEngine::processStretch (float* left, float* right, int length) noex
     filterAndLimit (sumL, sumR, left, right, length);
     feedbackPath.applyLimiters (sumL, sumR, limiterLanes, length, activity);
 
-    const int beforeWrap = std::min (length, delayLength - writeIndex);
-    const auto at = static_cast<std::size_t> (writeIndex);
-    const bool vectorised = speedups.vectorWrites;
-    feedbackPath.writeLines (sumL, sumR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
-    // Seldom: the lines wrap once every 1.5 s.
-    if (beforeWrap < length)
-        feedbackPath.writeLines (sumL + beforeWrap, sumR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
-
-    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, vectorised);
+    writeLines (sumL, sumR, left, right, length);
+    outputStage.process (sumL, sumR, left, right, limiterLanes, length, activity, speedups.vectorWrites);
 
     writeIndex += length;
     if (writeIndex >= delayLength)
         writeIndex -= delayLength;
+}
+
+// Open, the lines are written as they always were; frozen, not at all, so that the write
+// index runs on over what they hold and they loop. In between, each sample's write fades
+// from what the line holds towards what open writes would put there, one step a sample.
+void MorvettaEngine::writeLines (const float* wetL, const float* wetR, const float* left, const float* right, int length) noexcept
+{
+    const int target = inputs.freeze.get() != 0 ? 0 : freezeFadeLength;
+    if (writeOpenness == 0 && target == 0)
+        return;
+
+    const bool vectorised = speedups.vectorWrites;
+    const int beforeWrap = std::min (length, delayLength - writeIndex);
+    if (writeOpenness == freezeFadeLength && target == freezeFadeLength)
+    {
+        const auto at = static_cast<std::size_t> (writeIndex);
+        feedbackPath.writeLines (wetL, wetR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
+        // Seldom: the lines wrap once every 1.5 s.
+        if (beforeWrap < length)
+            feedbackPath.writeLines (wetL + beforeWrap, wetR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
+        return;
+    }
+
+    writeFading (wetL, wetR, left, right, 0, beforeWrap, target, vectorised);
+    if (beforeWrap < length)
+        writeFading (wetL + beforeWrap, wetR + beforeWrap, left + beforeWrap, right + beforeWrap, beforeWrap, length - beforeWrap, target, vectorised);
+}
+
+// `count` samples from the stretch's `offset`, none past the line's end.
+void MorvettaEngine::writeFading (const float* wetL, const float* wetR, const float* left, const float* right, int offset, int count, int target, bool vectorised) noexcept
+{
+    feedbackPath.writeLines (wetL, wetR, left, right, openWritesL.data(), openWritesR.data(), count, vectorised);
+
+    int at = writeIndex + offset;
+    if (at >= delayLength)
+        at -= delayLength;
+    auto* lineL = delayLineL.data() + at;
+    auto* lineR = delayLineR.data() + at;
+    const auto fadeLength = static_cast<float> (freezeFadeLength);
+
+    for (int i = 0; i < count; ++i)
+    {
+        writeOpenness += writeOpenness < target ? 1 : (writeOpenness > target ? -1 : 0);
+        if (writeOpenness == freezeFadeLength)
+        {
+            lineL[i] = openWritesL[static_cast<std::size_t> (i)];
+            lineR[i] = openWritesR[static_cast<std::size_t> (i)];
+        }
+        else if (writeOpenness > 0)
+        {
+            const float gain = static_cast<float> (writeOpenness) / fadeLength;
+            lineL[i] += gain * (openWritesL[static_cast<std::size_t> (i)] - lineL[i]);
+            lineR[i] += gain * (openWritesR[static_cast<std::size_t> (i)] - lineR[i]);
+        }
+    }
 }
 
 // Steps 2 to 4 but for the limiters' gains, which the lanes then hold.

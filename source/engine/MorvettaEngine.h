@@ -39,7 +39,10 @@ public:
     void setSpeedups (EngineSpeedups newSpeedups) noexcept { speedups = newSpeedups; }
 
     juce::Random& getRandom() noexcept { return random; }
-    GrainClock& getClock() noexcept { return clock; }
+    const GrainClock& getClock() const noexcept { return clock; }
+
+    // Freezing fades the line writes out over this long, and releasing fades them back in.
+    static constexpr double freezeFadeSeconds = 0.02;
 
     // Rates outside this range are refused rather than sized: up to 768 kHz with room, and
     // no lower than where a millisecond still spans a sample.
@@ -69,6 +72,8 @@ private:
     void formSums (int length, int offsetInBlock, int samplesLeft) noexcept;
     int formableLength (int length, int offsetInBlock, int samplesLeft) const noexcept;
     void processStretch (float* left, float* right, int length) noexcept;
+    void writeLines (const float* wetL, const float* wetR, const float* left, const float* right, int length) noexcept;
+    void writeFading (const float* wetL, const float* wetR, const float* left, const float* right, int offset, int count, int target, bool vectorised) noexcept;
     void filterAndLimit (float* sumL, float* sumR, const float* left, const float* right, int length) noexcept;
     void resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept;
 
@@ -84,6 +89,10 @@ private:
     std::vector<float> delayLineL, delayLineR;
     int writeIndex = 0;
     int delayLength = 0;
+    // How far the writes are open, from 0 (frozen: the lines keep what they hold) to
+    // freezeFadeLength (open: written as without freeze), one step a sample.
+    int writeOpenness = 0;
+    int freezeFadeLength = 1;
     std::shared_ptr<const GrainWindows> windows;
     GrainTapSet tapSetA, tapSetB;
     int grainCountdown = 0;
@@ -98,6 +107,8 @@ private:
     std::array<float, formedCapacity> sumsL {}, sumsR {};
     int formedBegin = 0, formedEnd = 0;
     std::array<float, maxStretch> detector {};
+    // What open writes would put into the lines, for writes that fade.
+    std::array<float, maxStretch> openWritesL {}, openWritesR {};
     LimiterLanes limiterLanes;
 };
 

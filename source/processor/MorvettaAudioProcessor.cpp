@@ -91,7 +91,9 @@ double MorvettaAudioProcessor::getTailLengthSeconds() const
 {
     // Before a host gives a rate, the filters are judged at a common one.
     const double rate = getSampleRate() > 0.0 ? getSampleRate() : 48000.0;
-    return morvetta::FeedbackTail::seconds (engineInputs, rate);
+    // JUCE's VST 2 and VST3 wrappers report an infinite tail as their formats' own
+    // "infinite" (the largest int32, kInfiniteTail); LV2 has no tail to report.
+    return morvetta::FeedbackTail::seconds (engineInputs, rate, engine.getClock().tempo());
 }
 
 bool MorvettaAudioProcessor::acceptsMidi() const

@@ -62,8 +62,6 @@ public:
 
     // Fixes the grain sequence, for tests and offline renders; hosts keep the random seed.
     void seedRandom (juce::int64 seed) noexcept { engine.getRandom().setSeed (seed); }
-    // Replaces the millisecond counter that grains follow while the transport stands still.
-    void setMillisecondCounter (morvetta::GrainClock::MillisecondCounter counter) { engine.getClock().setMillisecondCounter (std::move (counter)); }
     // Runs the engine on another instruction path that this machine has, for tests.
     void setVectorPath (morvetta::VectorPath path) noexcept { engine.setVectorPath (path); }
     void setEngineSpeedups (morvetta::EngineSpeedups speedups) noexcept { engine.setSpeedups (speedups); }

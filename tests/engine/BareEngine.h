@@ -34,14 +34,12 @@ struct EngineSettings
     }
 };
 
-// An engine with no processor around it: its own settings, no play head, a stepping
-// millisecond counter and a fixed seed.
+// An engine with no processor around it: its own settings, no play head and a fixed seed.
 struct BareEngine
 {
     explicit BareEngine (double rate, juce::int64 seed = 7)
         : sampleRate (rate)
     {
-        engine.getClock().setMillisecondCounter (SteppingCounter());
         engine.getRandom().setSeed (seed);
     }
 

@@ -14,7 +14,6 @@ EngineTestRig::EngineTestRig (double rate, bool transportPlaying, juce::int64 se
     , playHead (transportPlaying, rate)
 {
     processor.setPlayHead (&playHead);
-    processor.setMillisecondCounter (SteppingCounter());
     processor.seedRandom (seed);
     processor.prepareToPlay (rate, 512);
 }

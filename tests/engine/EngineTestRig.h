@@ -8,7 +8,7 @@
 namespace morvetta::test
 {
 
-// A prepared processor with a test transport, a stepping millisecond counter and a fixed seed.
+// A prepared processor with a test transport and a fixed seed.
 struct EngineTestRig
 {
     EngineTestRig (double sampleRate, bool transportPlaying, juce::int64 seed = 7);

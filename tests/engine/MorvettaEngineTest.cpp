@@ -45,7 +45,7 @@ juce::AudioBuffer<float> flangoidFrom (bool playing, juce::int64 startSample)
 }
 
 // Flangoid, chosen before anything else ran, sweeps with the host's transport while it
-// plays, and with the millisecond counter while it stands still.
+// plays, and with the samples processed since prepare while it stands still.
 TEST (MorvettaEngineTest, FlangoidFollowsAPlayingTransportFromTheStart)
 {
     EXPECT_FALSE (identical (flangoidFrom (true, 0), flangoidFrom (true, 66150)));

@@ -39,9 +39,8 @@ inline float activityOf (float gain)
 }
 } // namespace
 
-ReferenceEngine::ReferenceEngine (const MorvettaParameters& parameters, std::function<double()> millisecondCounter, juce::int64 seed)
+ReferenceEngine::ReferenceEngine (const MorvettaParameters& parameters, juce::int64 seed)
     : p (parameters)
-    , counter (std::move (millisecondCounter))
     , random (seed)
 {
 }
@@ -52,8 +51,11 @@ void ReferenceEngine::prepareToPlay (double sampleRate)
     sidechain.setHalfLife (p.release->get());
     sidechain.setPeakThreshold (p.threshold->get() + 4.0f);
     sidechain.setRmsThreshold (p.threshold->get());
-    prepareTimeMs = counter();
+    samplesProcessed = 0;
+    blockStart = 0;
     writeIndex = 0;
+    fadeLength = std::max (1, juce::roundToInt (0.02 * sampleRate));
+    openness = p.freeze->getIndex() == 1 ? 0 : fadeLength;
     lastLowCut = 0;
     lastHighCut = 0;
     lastEqFreq = 100;
@@ -90,6 +92,8 @@ void ReferenceEngine::processBlock (juce::AudioBuffer<float>& buffer, int numInp
 {
     const juce::ScopedNoDenormals noDenormals;
     playHead = host;
+    blockStart = samplesProcessed;
+    samplesProcessed += buffer.getNumSamples();
 
     for (auto* limiter : { &feedbackL, &feedbackR })
     {
@@ -218,8 +222,26 @@ void ReferenceEngine::processSample (float& left, float& right)
     const float x = p.xTalk->get() / 100.0f;
     const float crossGain = static_cast<float> (std::sin (static_cast<double> (x * halfPi)));
     const float sameGain = static_cast<float> (std::sin (static_cast<double> ((1.0f - x) * halfPi)));
-    delayLineL[static_cast<std::size_t> (writeIndex)] = (feedbackGain * wetL) * sameGain + inL - (feedbackGain * wetR) * crossGain;
-    delayLineR[static_cast<std::size_t> (writeIndex)] = (feedbackGain * wetR) * sameGain + inR - (feedbackGain * wetL) * crossGain;
+    const float writeL = (feedbackGain * wetL) * sameGain + inL - (feedbackGain * wetR) * crossGain;
+    const float writeR = (feedbackGain * wetR) * sameGain + inR - (feedbackGain * wetL) * crossGain;
+    // Frozen, the writes fade out to nothing over 20 ms, and back in when released.
+    if (p.freeze->getIndex() == 1)
+        openness = std::max (openness - 1, 0);
+    else
+        openness = std::min (openness + 1, fadeLength);
+    auto& lineL = delayLineL[static_cast<std::size_t> (writeIndex)];
+    auto& lineR = delayLineR[static_cast<std::size_t> (writeIndex)];
+    if (openness == fadeLength)
+    {
+        lineL = writeL;
+        lineR = writeR;
+    }
+    else if (openness > 0)
+    {
+        const float g = static_cast<float> (openness) / static_cast<float> (fadeLength);
+        lineL = lineL + g * (writeL - lineL);
+        lineR = lineR + g * (writeR - lineR);
+    }
 
     limit (sidechain, std::max (std::abs (inL), std::abs (inR)));
 
@@ -263,7 +285,7 @@ void ReferenceEngine::addTap (TapSet& set, bool isLeft)
 int ReferenceEngine::grainDelay (const TapSet& set, bool isLeft)
 {
     const double t = grainTime();
-    const float f = p.preDelay->get();
+    const float f = p.fixSync->getIndex() == 0 ? p.preDelay->get() : syncedFixDelayMs;
     const float v = p.size->get();
 
     switch (p.algorithm->getIndex())
@@ -303,7 +325,7 @@ double ReferenceEngine::grainTime()
     refreshTransport();
     if (isPlaying)
         return static_cast<double> (timeInSamples) / fs;
-    return (prepareTimeMs - counter()) / 1000.0;
+    return (0.0 - 1000.0 * static_cast<double> (blockStart) / fs) / 1000.0;
 }
 
 int ReferenceEngine::samples (float ms) const

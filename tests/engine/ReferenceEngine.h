@@ -7,18 +7,21 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace morvetta
 {
 
 // The engine written the plain way, one sample and one slot at a time, with the play head
-// asked at every use. The real engine must match it bit for bit.
+// asked at every use. The real engine must match it bit for bit. It follows no tempo: while
+// fixSync is on, it takes the Fix Delay it is given.
 class ReferenceEngine
 {
 public:
-    ReferenceEngine (const MorvettaParameters& parameters, std::function<double()> millisecondCounter, juce::int64 seed);
+    ReferenceEngine (const MorvettaParameters& parameters, juce::int64 seed);
+
+    // The Fix Delay used instead of preDelay while fixSync is not Off.
+    float syncedFixDelayMs = 31.0f;
 
     void prepareToPlay (double sampleRate);
     void processBlock (juce::AudioBuffer<float>& buffer, int numInputChannels, juce::AudioPlayHead* playHead);
@@ -44,12 +47,14 @@ private:
     static void raise (std::atomic<float>& level, float value);
 
     const MorvettaParameters& p;
-    std::function<double()> counter;
     juce::Random random;
     juce::AudioPlayHead* playHead = nullptr;
 
     double fs = 0.0;
-    double prepareTimeMs = 0.0;
+    juce::int64 samplesProcessed = 0;
+    juce::int64 blockStart = 0;
+    int fadeLength = 1;
+    int openness = 1;
     int delayLength = 0;
     int grainLength = 0;
     int writeIndex = 0;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 namespace morvetta::test
 {
@@ -28,6 +32,9 @@ struct MatchCase
     const char* without = nullptr;
     // Block sizes taken in turn instead of blockSize alone.
     std::vector<int> pattern = {};
+    // Fix Delay synced to a tempo that moves, and freeze engaged and released, as well as
+    // every other setting at random; otherwise both stay Off.
+    bool syncAndFreeze = false;
 
     int blockAt (int index) const { return pattern.empty() ? blockSize : pattern[static_cast<std::size_t> (index) % pattern.size()]; }
 };
@@ -41,6 +48,8 @@ const char* nameOf (Transport transport)
 std::ostream& operator<< (std::ostream& out, const MatchCase& c)
 {
     out << c.sampleRate << " Hz, block " << (c.pattern.empty() ? std::to_string (c.blockSize) : "pattern") << ", " << nameOf (c.transport) << ", seed " << c.seed << ", " << nameOf (c.path);
+    if (c.syncAndFreeze)
+        out << ", sync and freeze";
     return c.without == nullptr ? out : out << " without " << c.without;
 }
 
@@ -62,6 +71,26 @@ bool sameBits (float a, float b)
     return std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
+// fixSync's note at a tempo, 60000 / bpm x beats, held to the Fix Delay's range: what the
+// reference is given as its Fix Delay while sync is on.
+float noteLengthMs (int division, double bpm)
+{
+    const double beats[] = { 1.0 / 8.0, 1.0 / 6.0, 1.0 / 4.0, 3.0 / 8.0, 1.0 / 3.0, 1.0 / 2.0, 3.0 / 4.0, 2.0 / 3.0, 1.0, 3.0 / 2.0, 4.0 / 3.0, 2.0 };
+    return juce::jlimit (1.0f, 700.0f, static_cast<float> (60000.0 / bpm * beats[division - 1]));
+}
+
+// The tempo the play head gives next: mostly a usable one, at times one to be ignored.
+std::optional<double> nextTempo (juce::Random& random)
+{
+    const double unusable[] = { std::numeric_limits<double>::quiet_NaN(), 0.0, 19.99, 999.5, 4000.0, -120.0, std::numeric_limits<double>::infinity() };
+    const int pick = random.nextInt (10);
+    if (pick == 0)
+        return std::nullopt;
+    if (pick == 1)
+        return unusable[random.nextInt (static_cast<int> (std::size (unusable)))];
+    return 20.0 + 979.0 * random.nextDouble();
+}
+
 // Both engines read the same parameters (the reference through the parameter objects), draw from equally seeded generators and
 // see the same transport and counter readings, so every output sample must be identical.
 TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
@@ -75,9 +104,17 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
     juce::Random settings (c.seed * 31 + 5);
     rig.randomise (settings);
 
-    // Both start from a fresh counter, so they read the same times.
-    ReferenceEngine reference (rig.processor.getParameterSet(), SteppingCounter(), c.seed);
-    rig.processor.setMillisecondCounter (SteppingCounter());
+    auto keepFeaturesOff = [&]
+    {
+        if (! c.syncAndFreeze)
+        {
+            rig.set (ids::fixSync, 0.0f);
+            rig.set (ids::freeze, 0.0f);
+        }
+    };
+    keepFeaturesOff();
+
+    ReferenceEngine reference (rig.processor.getParameterSet(), c.seed);
     rig.processor.prepareToPlay (c.sampleRate, c.blockSize);
     reference.prepareToPlay (c.sampleRate);
 
@@ -87,6 +124,13 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
     juce::AudioBuffer<float> actual (input);
     juce::MidiBuffer midi;
 
+    // The tempo the engine should have taken last, and when the play head's tempo and the
+    // freeze next move: at times sooner than a fade lasts, so that fades turn midway.
+    double tempo = 120.0;
+    int nextTempoChange = 0, nextFreezeToggle = static_cast<int> (0.3 * c.sampleRate);
+    auto someTime = [&]
+    { return static_cast<int> (c.sampleRate * (settings.nextBool() ? 0.002 + 0.02 * settings.nextDouble() : 0.05 + 0.4 * settings.nextDouble())); };
+
     int blockIndex = 0;
     for (int start = 0, blockSize = c.blockAt (0); start < length; start += blockSize, blockSize = c.blockAt (++blockIndex))
     {
@@ -95,6 +139,7 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
         if (blockIndex % 40 == 39)
         {
             rig.randomise (settings);
+            keepFeaturesOff();
         }
         else if (blockIndex % 13 == 12)
         {
@@ -105,6 +150,29 @@ TEST_P (ReferenceMatchTest, EverySampleIsBitIdentical)
         {
             rig.set (ids::algorithm, static_cast<float> (settings.nextInt (5)));
         }
+
+        if (c.syncAndFreeze)
+        {
+            if (start >= nextTempoChange)
+            {
+                rig.playHead.bpm = nextTempo (settings);
+                nextTempoChange = start + someTime();
+                if (blockIndex % 3 == 0)
+                    rig.set (ids::fixSync, static_cast<float> (settings.nextInt (13)));
+            }
+            if (start >= nextFreezeToggle)
+            {
+                rig.set (ids::freeze, rig.processor.getParameterSet().freeze->getIndex() == 0 ? 1.0f : 0.0f);
+                nextFreezeToggle = start + someTime();
+            }
+        }
+
+        // The engine reads the tempo at a block's start while sync is on.
+        const int division = rig.processor.getParameterSet().fixSync->getIndex();
+        if (division != 0 && playHead != nullptr && rig.playHead.bpm.has_value() && *rig.playHead.bpm >= 20.0 && *rig.playHead.bpm <= 999.0)
+            tempo = *rig.playHead.bpm;
+        if (division != 0)
+            reference.syncedFixDelayMs = noteLengthMs (division, tempo);
 
         // Halfway through, both are prepared again at another rate, as after a host's change.
         if (start < length / 2 && start + blockSize >= length / 2)
@@ -174,6 +242,21 @@ std::vector<MatchCase> matchCases()
             for (const char* without : { static_cast<const char*> (nullptr), "stretches" })
                 cases.push_back ({ rate, 0, transport, ++seed, fastestVectorPath(), without, pattern });
 
+    // Sync and freeze: every transport, short and long blocks, changing blocks, and the
+    // speed-ups that the writes and the sums formed ahead depend on switched off.
+    for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0 })
+        for (int block : { 1, 37, 512, 4096 })
+            for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+                cases.push_back ({ rate, block, transport, ++seed, fastestVectorPath(), nullptr, {}, true });
+    for (double rate : { 22050.0, 48000.0 })
+        for (auto transport : { Transport::stopped, Transport::playing, Transport::absent })
+            cases.push_back ({ rate, 0, transport, ++seed, fastestVectorPath(), nullptr, pattern, true });
+    for (const char* without : { "all", "sumsAhead", "vectorWrites", "stretches" })
+        for (int block : { 37, 512 })
+            cases.push_back ({ 48000.0, block, Transport::playing, ++seed, fastestVectorPath(), without, {}, true });
+    for (auto path : availableVectorPaths())
+        cases.push_back ({ 44100.0, 333, Transport::playing, ++seed, path, nullptr, {}, true });
+
     return cases;
 }
 
@@ -181,7 +264,7 @@ std::string caseName (const testing::TestParamInfo<MatchCase>& info)
 {
     const auto& c = info.param;
     return std::to_string (static_cast<int> (c.sampleRate)) + "Hz_block" + (c.pattern.empty() ? std::to_string (c.blockSize) : "Pattern") + "_"
-           + nameOf (c.transport) + "_" + nameOf (c.path) + (c.without == nullptr ? "" : std::string ("_without_") + c.without);
+           + nameOf (c.transport) + "_" + nameOf (c.path) + (c.without == nullptr ? "" : std::string ("_without_") + c.without) + (c.syncAndFreeze ? "_syncAndFreeze" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, ReferenceMatchTest, testing::ValuesIn (matchCases()), caseName);

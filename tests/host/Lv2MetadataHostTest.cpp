@@ -53,12 +53,12 @@ const juce::String rdfs = "http://www.w3.org/2000/01/rdf-schema#";
 const juce::String doap = "http://usefulinc.com/ns/doap#";
 
 // As JUCE's host reads them: every scale point's label and value, ordered by value.
-std::map<float, juce::String> algorithmScalePoints()
+std::map<float, juce::String> scalePoints (const juce::String& parameterId)
 {
     Lv2World w;
-    const auto* algorithm = w.uri (juce::String (MORVETTA_LV2_URI) + ":algorithm");
+    const auto* parameter = w.uri (juce::String (MORVETTA_LV2_URI) + ":" + parameterId);
     std::map<float, juce::String> points;
-    auto* found = lilv_world_find_nodes (w.world, algorithm, w.uri (lv2 + "scalePoint"), nullptr);
+    auto* found = lilv_world_find_nodes (w.world, parameter, w.uri (lv2 + "scalePoint"), nullptr);
     LILV_FOREACH (nodes, i, found)
     {
         const auto* point = lilv_nodes_get (found, i);
@@ -67,6 +67,24 @@ std::map<float, juce::String> algorithmScalePoints()
     lilv_nodes_free (found);
     return points;
 }
+
+std::map<float, juce::String> algorithmScalePoints()
+{
+    return scalePoints ("algorithm");
+}
+
+// Each choice parameter with its host name and its names in index order, as the plug-in
+// numbers them.
+const struct
+{
+    const char* id;
+    const char* name;
+    juce::StringArray names;
+} choiceParameters[] {
+    { "algorithm", "Algorithm", { "Clean Rand", "Smooth Rand", "Marching Rand", "Flangoid", "Phasoid" } },
+    { "fixSync", "Fix Sync", { "Off", "1/32", "1/16T", "1/16", "1/16D", "1/8T", "1/8", "1/8D", "1/4T", "1/4", "1/4D", "1/2T", "1/2" } },
+    { "freeze", "Freeze", { "Off", "On" } },
+};
 } // namespace
 
 TEST (Lv2MetadataHostTest, AlgorithmScalePointsCarryTheChoiceIndices)
@@ -78,6 +96,23 @@ TEST (Lv2MetadataHostTest, AlgorithmScalePointsCarryTheChoiceIndices)
     const auto* algorithm = w.uri (juce::String (MORVETTA_LV2_URI) + ":algorithm");
     EXPECT_EQ (w.get (algorithm, lv2 + "minimum"), "0");
     EXPECT_EQ (w.get (algorithm, lv2 + "maximum"), "4");
+}
+
+TEST (Lv2MetadataHostTest, EveryChoiceHasAScalePointForEachNameAtItsIndex)
+{
+    for (const auto& [id, name, names] : choiceParameters)
+    {
+        std::map<float, juce::String> expected;
+        for (int index = 0; index < names.size(); ++index)
+            expected[static_cast<float> (index)] = names[index];
+        EXPECT_EQ (scalePoints (id), expected) << id;
+
+        Lv2World w;
+        const auto* parameter = w.uri (juce::String (MORVETTA_LV2_URI) + ":" + id);
+        EXPECT_EQ (w.get (parameter, lv2 + "minimum"), "0") << id;
+        EXPECT_EQ (w.get (parameter, lv2 + "maximum"), juce::String (names.size() - 1)) << id;
+        EXPECT_EQ (w.get (parameter, lv2 + "default"), "0") << id;
+    }
 }
 
 // JUCE 7.0.5's LV2 host fills no version into a plug-in's description at all; lilv-based
@@ -124,30 +159,36 @@ juce::String pluginStateText (juce::AudioPluginInstance& instance)
 } // namespace
 
 // JUCE's LV2 host sends the plain value of its parameter: each scale point's value must
-// select the choice that the point names.
+// select the choice that the point names, for every choice parameter.
 TEST (Lv2MetadataHostTest, EachScalePointValueSelectsTheChoiceItNames)
 {
     auto instance = HostedPlugin::instantiate (HostedPlugin::Format::lv2);
     ASSERT_NE (instance, nullptr);
-    juce::AudioProcessorParameter* algorithm = nullptr;
-    for (auto* parameter : instance->getParameters())
-        if (parameter->getName (100) == "Algorithm")
-            algorithm = parameter;
-    ASSERT_NE (algorithm, nullptr);
-
     juce::AudioBuffer<float> block (2, 64);
     juce::MidiBuffer midi;
     instance->prepareToPlay (48000.0, 64);
 
-    // A generic host offers each scale point's label and sends its value; the host's range
-    // is the bundle's 0 to 4.
-    const auto points = algorithmScalePoints();
-    ASSERT_EQ (points.size(), 5u);
-    for (const auto& [value, label] : points)
+    for (const auto& [id, name, names] : choiceParameters)
     {
-        algorithm->setValueNotifyingHost (value / 4.0f);
-        block.clear();
+        juce::AudioProcessorParameter* choice = nullptr;
+        for (auto* parameter : instance->getParameters())
+            if (parameter->getName (100) == name)
+                choice = parameter;
+        ASSERT_NE (choice, nullptr) << id;
+
+        // A generic host offers each scale point's label and sends its value; the host's
+        // range is the bundle's 0 to the last index.
+        const auto points = scalePoints (id);
+        ASSERT_EQ (points.size(), static_cast<size_t> (names.size())) << id;
+        for (const auto& [value, label] : points)
+        {
+            choice->setValueNotifyingHost (value / static_cast<float> (names.size() - 1));
+            block.clear();
+            instance->processBlock (block, midi);
+            EXPECT_TRUE (pluginStateText (*instance).contains (juce::String (id) + "=\"" + label + "\"")) << label << " at " << value;
+        }
+        // Back to the first choice, so that a frozen or synced plug-in does not carry on.
+        choice->setValueNotifyingHost (0.0f);
         instance->processBlock (block, midi);
-        EXPECT_TRUE (pluginStateText (*instance).contains ("algorithm=\"" + label + "\"")) << label << " at " << value;
     }
 }

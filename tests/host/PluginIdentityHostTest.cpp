@@ -34,6 +34,8 @@ const juce::StringArray displayNames {
     "Wet/Dry",
     "Threshold dB",
     "Release ms",
+    "Fix Sync",
+    "Freeze",
 };
 
 class PluginIdentityHostTest : public ::testing::TestWithParam<Format>
@@ -135,7 +137,7 @@ TEST (Vst2HostTest, EffectRecordCarriesTheIdentity)
     EXPECT_EQ (effect->uniqueID, 0x56727832);
     EXPECT_EQ (effect->version, 100);
     EXPECT_EQ (effect->numPrograms, 1);
-    EXPECT_EQ (effect->numParams, 17);
+    EXPECT_EQ (effect->numParams, 19);
     EXPECT_EQ (effect->numInputs, 2);
     EXPECT_EQ (effect->numOutputs, 2);
     EXPECT_EQ (effect->initialDelay, 0);
@@ -182,6 +184,22 @@ TEST (Vst2HostTest, DispatcherAnswersTheIdentityQueries)
 
     for (const auto& canDo : canDos)
         EXPECT_EQ (dispatch (*effect, effCanDo, canDo.query), canDo.answer) << canDo.query;
+}
+
+// Hosts address parameters by index: the two after the seventeen keep their places.
+TEST (Vst2HostTest, DispatcherNamesFixSyncAndFreezeAtSeventeenAndEighteen)
+{
+    auto instance = HostedPlugin::instantiate (Format::vst2);
+    ASSERT_NE (instance, nullptr);
+    auto* effect = effectOf (*instance);
+    ASSERT_NE (effect, nullptr);
+
+    for (const auto& [index, name] : { std::pair { 16, "Release ms" }, { 17, "Fix Sync" }, { 18, "Freeze" } })
+    {
+        char text[256] = {};
+        effect->dispatcher (effect, effGetParamName, index, 0, text, 0.0f);
+        EXPECT_EQ (juce::String (text), name) << index;
+    }
 }
 
 TEST_P (PluginIdentityHostTest, ReportsNoLatencyAndTheEchoesAsTail)

@@ -30,7 +30,7 @@ count_ports() {
 [ "$(count_ports OutputPort)" -eq 2 ] || fail "lv2info: expected 2 audio outputs, found $(count_ports OutputPort)"
 
 # Parameters are declared in dsp.ttl in host order, each with a label at one tab's depth.
-expected_labels="Algorithm|Grain Rate|Density|Fix Delay (ms)|Var Delay (ms)|Feedback|X-Talk %|Low Cut Hz|High Cut Hz|Peak Limit dB|RMS Limit dB|Freq (Hz)|Cut|Width|Wet/Dry|Threshold dB|Release ms"
+expected_labels="Algorithm|Grain Rate|Density|Fix Delay (ms)|Var Delay (ms)|Feedback|X-Talk %|Low Cut Hz|High Cut Hz|Peak Limit dB|RMS Limit dB|Freq (Hz)|Cut|Width|Wet/Dry|Threshold dB|Release ms|Fix Sync|Freeze"
 labels=$(grep -P '^\trdfs:label' "$bundle/dsp.ttl" | sed -E 's/^\trdfs:label "(.*)" ;$/\1/' | paste -sd '|')
 [ "$labels" = "$expected_labels" ] || fail "dsp.ttl parameters out of order: $labels"
 

@@ -80,8 +80,6 @@ TEST (MorvettaAudioProcessorTest, BypassPassesTheInputButNoBadSample)
     {
         auto processor = std::make_unique<MorvettaAudioProcessor>();
         processor->seedRandom (3);
-        processor->setMillisecondCounter ([]
-                                          { return 1000.0; });
         processor->prepareToPlay (48000.0, 64);
         return processor;
     };

@@ -2,10 +2,13 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <optional>
+
 namespace morvetta::test
 {
 
-// A host transport that the test moves by hand: playing or stopped, at a chosen sample.
+// A host transport that the test moves by hand: playing or stopped, at a chosen sample,
+// with a tempo if one is set.
 class TestPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -18,6 +21,8 @@ public:
         info.setIsPlaying (isPlaying);
         info.setTimeInSamples (timeInSamples);
         info.setTimeInSeconds (static_cast<double> (timeInSamples) / sampleRate);
+        if (bpm.has_value())
+            info.setBpm (*bpm);
         return info;
     }
 
@@ -30,21 +35,7 @@ public:
     bool isPlaying;
     double sampleRate;
     juce::int64 timeInSamples = 0;
-};
-
-// A millisecond counter that moves by a fixed step at every reading, so two engines that
-// read it equally often see the same times.
-class SteppingCounter
-{
-public:
-    explicit SteppingCounter (double startMs = 5000.0, double stepMs = 0.37)
-        : now (startMs), step (stepMs) {}
-
-    double operator()() noexcept { return now += step; }
-
-private:
-    double now;
-    double step;
+    std::optional<double> bpm;
 };
 
 } // namespace morvetta::test

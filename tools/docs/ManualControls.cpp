@@ -19,16 +19,33 @@ juce::String paragraphs (const juce::String& text)
     return lines.joinIntoString ("\n\n") + "\n";
 }
 
-juce::String rangeText (const juce::AudioProcessorParameter& parameter, ParameterKind kind)
+// A choice's names as a sentence lists them: "Off or On", "A, B or C".
+juce::String choiceList (const ParameterRow& row)
 {
-    const auto range = parameter.getText (0.0f, 0) + " to " + parameter.getText (1.0f, 0);
-    return kind == ParameterKind::integer ? range + " in whole steps" : range;
+    auto names = choiceNames (row);
+    const auto last = names[names.size() - 1];
+    names.remove (names.size() - 1);
+    return names.isEmpty() ? last : names.joinIntoString (", ") + " or " + last;
 }
 
-const auto& rowFor (const juce::String& parameterId)
+juce::String valuesText (const juce::AudioProcessorParameter& parameter, const ParameterRow& row)
 {
-    return *std::find_if (parameterTable.begin(), parameterTable.end(), [&] (const auto& row)
-                          { return parameterId == row.id; });
+    if (row.kind == ParameterKind::choice)
+        return choiceList (row);
+
+    const auto range = parameter.getText (0.0f, 0) + " to " + parameter.getText (1.0f, 0);
+    return row.kind == ParameterKind::integer ? range + " in whole steps" : range;
+}
+
+juce::String heading (int level, const juce::String& title)
+{
+    return juce::String::repeatedString ("#", level) + " " + title + "\n\n";
+}
+
+// Where a component sits on the panel, whichever component holds it.
+juce::Point<int> centreOnPanel (MainUI& panel, const juce::Component& component)
+{
+    return panel.getLocalArea (&component, component.getLocalBounds()).getCentre();
 }
 
 std::vector<juce::GroupComponent*> knobGroups (MainUI& panel)
@@ -41,57 +58,131 @@ std::vector<juce::GroupComponent*> knobGroups (MainUI& panel)
     return groups;
 }
 
-// The knobs inside a group box, as the panel shows them from left to right.
-std::vector<LabledParameterSlider*> knobsIn (MainUI& panel, const juce::GroupComponent& group)
+void collectDescendants (juce::Component& parent, std::vector<juce::Component*>& found)
 {
-    std::vector<LabledParameterSlider*> knobs;
-    for (const auto& row : parameterTable)
-        if (auto* knob = panel.findKnob (row.id); knob != nullptr && group.getBounds().contains (knob->getBounds().getCentre()))
-            knobs.push_back (knob);
-
-    std::sort (knobs.begin(), knobs.end(), [] (auto* a, auto* b)
-               { return a->getX() < b->getX(); });
-    return knobs;
+    for (auto* child : parent.getChildren())
+    {
+        found.push_back (child);
+        collectDescendants (*child, found);
+    }
 }
 
-juce::String knobSection (MainUI& panel, LabledParameterSlider& knob)
+// A parameter's controls on the panel, whatever their kind: its knob; the buttons of its
+// radio group, one for each choice, in choice order; and any component whose component ID
+// is the parameter's ID, or whose name is its ID or host name, such as a lamp.
+struct Controls
 {
-    const auto& parameter = knob.getParameter();
-    const auto& row = rowFor (parameter.getParameterID());
-    juce::String text;
-    text << "#### " << row.name << "\n\n"
-         << "`" << row.id << "`: " << rangeText (parameter, row.kind) << ", default "
-         << parameter.getText (parameter.getDefaultValue(), 0) << ".\n\n"
-         << paragraphs (panel.getHelpText (&knob)) << "\n";
-    return text;
+    const ParameterRow& row;
+    LabledParameterSlider* knob = nullptr;
+    std::vector<juce::Button*> choiceButtons;
+    std::vector<juce::Component*> others;
+
+    juce::Component* first() const
+    {
+        if (knob != nullptr)
+            return knob;
+        if (! others.empty())
+            return others.front();
+        return choiceButtons.empty() ? nullptr : choiceButtons.front();
+    }
+};
+
+Controls controlsOf (MainUI& panel, const ParameterRow& row)
+{
+    Controls controls { row, panel.findKnob (row.id), {}, {} };
+
+    std::vector<juce::Component*> descendants;
+    collectDescendants (panel, descendants);
+    const auto radioGroup = ParameterButtonGroup::radioGroupFor (row.id);
+    std::vector<juce::Component*> named;
+    for (auto* component : descendants)
+    {
+        if (component == controls.knob)
+            continue;
+        if (auto* button = dynamic_cast<juce::Button*> (component); button != nullptr && row.kind == ParameterKind::choice && button->getRadioGroupId() == radioGroup)
+            controls.choiceButtons.push_back (button);
+        else if (component->getComponentID() == row.id)
+            controls.others.push_back (component);
+        else if (component->getName() == row.id || component->getName() == row.name)
+            named.push_back (component);
+    }
+    // A control marked by the parameter's ID comes before one that only bears its name.
+    controls.others.insert (controls.others.end(), named.begin(), named.end());
+    return controls;
 }
 
-juce::String algorithmSection (MainUI& panel)
+// The knob group box a control lies in; nullptr when it has a box of its own (as the
+// algorithm's buttons have), lies in none, or there is no control.
+juce::GroupComponent* groupOf (MainUI& panel, const Controls& controls)
 {
-    auto& buttons = panel.getAlgorithmButtons();
-    const auto& row = rowFor (parameterTable.front().id);
-    juce::String text;
-    text << "### " << row.name << "\n\n"
-         << "`" << row.id << "`: one of five, default " << algorithmNames()[juce::roundToInt (row.defaultValue)]
-         << ". The buttons at the left of the panel choose where each new grain reads the delay line.\n\n";
+    auto* control = controls.first();
+    if (control == nullptr)
+        return nullptr;
 
-    for (int i = 0; i < buttons.getNumButtons(); ++i)
-        text << "#### " << algorithmNames()[i] << "\n\n"
-             << paragraphs (panel.getHelpText (buttons.getButton (i))) << "\n";
+    for (auto* box = control; box != nullptr && box != &panel; box = box->getParentComponent())
+        if (dynamic_cast<juce::GroupComponent*> (box) != nullptr)
+            return nullptr;
+
+    for (auto* group : knobGroups (panel))
+        if (group->getBounds().contains (centreOnPanel (panel, *control)))
+            return group;
+    return nullptr;
+}
+
+juce::String section (MainUI& panel, const juce::AudioProcessor& processor, const Controls& controls, int level)
+{
+    const auto& row = controls.row;
+    const auto& parameter = *findParameter (processor, row.id);
+    juce::String text;
+    text << heading (level, row.name)
+         << "`" << row.id << "`: " << valuesText (parameter, row) << ", default "
+         << parameter.getText (parameter.getDefaultValue(), 0) << "."
+         << (! controls.choiceButtons.empty() && static_cast<int> (controls.choiceButtons.size()) == choiceNames (row).size() ? " Each has a button of its own." : "")
+         << "\n\n";
+
+    if (controls.knob != nullptr)
+        text << paragraphs (panel.getHelpText (controls.knob)) << "\n";
+    for (auto* other : controls.others)
+        if (const auto help = panel.getHelpText (other); help.isNotEmpty())
+            text << paragraphs (help) << "\n";
+
+    const auto names = choiceNames (row);
+    for (size_t i = 0; i < controls.choiceButtons.size() && static_cast<int> (i) < names.size(); ++i)
+        if (const auto help = panel.getHelpText (controls.choiceButtons[i]); help.isNotEmpty())
+            text << heading (level + 1, names[static_cast<int> (i)]) << paragraphs (help) << "\n";
     return text;
 }
 } // namespace
 
-juce::String manualControls (MainUI& panel)
+juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processor)
 {
     panel.setSize (MainUI::width, MainUI::height);
-    auto text = algorithmSection (panel);
+
+    std::vector<Controls> all;
+    for (const auto& row : parameterTable)
+        all.push_back (controlsOf (panel, row));
+
+    // Parameters whose controls lie in no knob group box (the algorithm's buttons, say)
+    // come first, each a section of its own, in host order.
+    juce::String text;
+    for (const auto& controls : all)
+        if (groupOf (panel, controls) == nullptr)
+            text << section (panel, processor, controls, 3);
 
     for (auto* group : knobGroups (panel))
     {
-        text << "### " << group->getText() << "\n\n";
-        for (auto* knob : knobsIn (panel, *group))
-            text << knobSection (panel, *knob);
+        std::vector<const Controls*> inGroup;
+        for (const auto& controls : all)
+            if (groupOf (panel, controls) == group)
+                inGroup.push_back (&controls);
+
+        // From left to right, as the panel shows them.
+        std::stable_sort (inGroup.begin(), inGroup.end(), [&] (auto* a, auto* b)
+                          { return centreOnPanel (panel, *a->first()).x < centreOnPanel (panel, *b->first()).x; });
+
+        text << heading (3, group->getText());
+        for (const auto* controls : inGroup)
+            text << section (panel, processor, *controls, 4);
     }
     return text.trimEnd() + "\n";
 }

@@ -36,12 +36,11 @@ juce::AudioBuffer<float> OfflineRenderer::render (MorvettaAudioProcessor& proces
     for (int channel = 0; channel < 2; ++channel)
         output.copyFrom (channel, 0, input, std::min (channel, input.getNumChannels() - 1), 0, input.getNumSamples());
 
-    // The counter may outlive this call inside the processor, so it shares the count.
-    const auto rendered = std::make_shared<juce::int64> (0);
-    processor.setMillisecondCounter ([rendered, sampleRate]
-                                     { return 1000.0 * static_cast<double> (*rendered) / sampleRate; });
     RenderPlayHead playHead (transport.mode == RenderTransport::playing, transport.startSeconds, sampleRate);
     processor.setPlayHead (transport.mode == RenderTransport::none ? nullptr : &playHead);
+    playHead.setTempo (transport.bpm.value_or (TransportSettings::defaultBpm), transport.mode == RenderTransport::none);
+    if (transport.mode == RenderTransport::none && transport.bpm.has_value())
+        processor.setPlayHead (&playHead);
 
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
@@ -49,7 +48,6 @@ juce::AudioBuffer<float> OfflineRenderer::render (MorvettaAudioProcessor& proces
 
     for (int start = 0; start < length; start += blockSize)
     {
-        *rendered = start;
         playHead.setSamplesRendered (start);
         juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), channels, start, std::min (blockSize, length - start));
         processor.processBlock (block, midi);

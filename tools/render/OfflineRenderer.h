@@ -9,9 +9,9 @@ namespace morvetta::render
 {
 
 // Plays a buffer through a processor as a host would: prepared once for the rate, then
-// fed block after block in place, with silence after the input for the tail. The render
-// owns the clocks the plug-in reads: its millisecond counter and its transport both count
-// the samples rendered before each block, so equal settings and seeds render equal files.
+// fed block after block in place, with silence after the input for the tail. The plug-in's
+// own clock and the render's transport both count the samples rendered before each block,
+// so equal settings and seeds render equal files.
 class OfflineRenderer
 {
 public:

@@ -15,6 +15,8 @@ constexpr NumberRange blockSizes { 1, 65536, "samples" };
 // Ten minutes of echoes outlast any setting that does not sustain itself.
 constexpr NumberRange tailLengths { 0, 600, "seconds" };
 constexpr NumberRange startTimes { 0, 86400, "seconds" };
+// The tempos the plug-in takes from a host; it keeps its last tempo outside them.
+constexpr NumberRange tempos { 20, 999, "bpm" };
 
 // The whole text as a decimal number, or nothing: no trailing rubbish, nothing past a
 // double's range, no infinity and no NaN.
@@ -94,7 +96,7 @@ RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
           {
               return numberIn (tailLengths, "--tail", value, s.tailSeconds);
           } },
-        { "--set", "ID=VALUE", "set a parameter from its text form, e.g. --set mix=50 --set algorithm=Phasoid (repeatable)", [] (const juce::String& value, RenderSettings& s)
+        { "--set", "ID=VALUE", "set a parameter from its text form, e.g. --set mix=50 --set algorithm=Phasoid --set fixSync=1/8D --set freeze=On (repeatable)", [] (const juce::String& value, RenderSettings& s)
           {
               if (! value.containsChar ('='))
                   return refused ("--set", "ID=VALUE", value);
@@ -121,6 +123,14 @@ RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
         { "--start", "SECONDS", "the transport's position at the first sample, " + startTimes.describe() + " (default 0)", [] (const juce::String& value, RenderSettings& s)
           {
               return numberIn (startTimes, "--start", value, s.transport.startSeconds);
+          } },
+        { "--bpm", "N", "the host's tempo, " + tempos.describe() + " (default " + shown (TransportSettings::defaultBpm) + "), which Fix Sync follows; with --transport none it comes on a play head that tells nothing else", [] (const juce::String& value, RenderSettings& s)
+          {
+              double bpm = 0.0;
+              auto result = numberIn (tempos, "--bpm", value, bpm);
+              if (result.wasOk())
+                  s.transport.bpm = bpm;
+              return result;
           } },
         { "--preset", "GROUP/NAME", "load a preset from the library first, e.g. --preset Factory/Grotto (--set applies after it)", [] (const juce::String& value, RenderSettings& s)
           {

@@ -45,7 +45,14 @@ juce::String renderManPage (const RenderCommandLine& commandLine, const juce::St
          << troffEscaped ("It runs the same processor as the Morvetta plug-ins, block by block, and writes the "
                           "result with the echoes' tail. INPUT may be a WAV, AIFF or FLAC file; the output's "
                           "format follows its file name's extension. Parameters take the text forms that "
-                          "presets use: a number in the control's range, or an algorithm's name.")
+                          "presets use: a number in the control's range, or a choice's name: an algorithm, a Fix Sync "
+                          "note length (Off, or 1/32 to 1/2, with T for triplets and D for dotted notes), Freeze Off or On.")
+         << "\n"
+         << ".PP\n"
+         << troffEscaped ("With Fix Sync on, Fix Delay is the note's length at the tempo --bpm gives (120 by default). "
+                          "Flangoid and Phasoid sweep with a playing transport, and otherwise on the render's own clock, "
+                          "the samples rendered before each block, as in a host without a playing transport: with the same "
+                          "--seed, every render repeats byte for byte.")
          << "\n"
          << ".SH OPTIONS\n";
 
@@ -56,6 +63,8 @@ juce::String renderManPage (const RenderCommandLine& commandLine, const juce::St
          << ".nf\n"
          << troffEscaped (commandLine.getProgramName() + " guitar.wav --output wet.wav --set algorithm=Phasoid --set mix=60\n"
                           + commandLine.getProgramName() + " --preset Factory/Grotto voice.flac --tail 8\n"
+                          + commandLine.getProgramName() + " loop.wav --set fixSync=1/8D --bpm 96 --transport playing\n"
+                          + commandLine.getProgramName() + " pad.wav --set freeze=On --tail 10\n"
                           + commandLine.getProgramName() + " --list-presets")
          << "\n.fi\n"
          << ".SH FILES\n"

@@ -12,8 +12,12 @@ RenderPlayHead::RenderPlayHead (bool isPlaying, double startSeconds, double rate
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> RenderPlayHead::getPosition() const
 {
-    const auto position = startSample + (playing ? rendered : 0);
     PositionInfo info;
+    info.setBpm (bpm);
+    if (onlyTempo)
+        return info;
+
+    const auto position = startSample + (playing ? rendered : 0);
     info.setIsPlaying (playing);
     info.setTimeInSamples (position);
     info.setTimeInSeconds (static_cast<double> (position) / sampleRate);

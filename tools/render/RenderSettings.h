@@ -20,8 +20,13 @@ enum class RenderTransport
 
 struct TransportSettings
 {
+    // The tempo a play head reports when none is given: the plug-in's own starting tempo.
+    static constexpr double defaultBpm = 120.0;
+
     RenderTransport mode = RenderTransport::none;
     double startSeconds = 0.0; // the transport's position at the first sample
+    // Given without a transport, it comes on a play head that tells the tempo alone.
+    std::optional<double> bpm;
 };
 
 // Everything one render needs, as the command line gave it.

@@ -14,7 +14,7 @@ struct ManualControlsTest : public ::testing::Test
 {
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor { processor };
-    const juce::String text = manualControls (editor.getMainPanel());
+    const juce::String text = manualControls (editor.getMainPanel(), processor);
 
     // The text from a heading up to the next heading of the same or a higher level.
     juce::String section (const juce::String& heading) const
@@ -30,7 +30,7 @@ TEST_F (ManualControlsTest, DescribesEveryKnobWithItsRangeDefaultAndHelp)
 {
     for (const auto& row : parameterTable)
     {
-        if (juce::String (row.id) == "algorithm")
+        if (row.kind == ParameterKind::choice)
             continue;
         const auto knobSection = section (juce::String ("#### ") + row.name);
         const auto* knob = editor.getMainPanel().findKnob (row.id);
@@ -68,6 +68,72 @@ TEST_F (ManualControlsTest, DescribesTheFiveAlgorithmsWithTheirButtonsHelp)
         EXPECT_TRUE (section ("#### " + algorithmNames()[i]).contains (help)) << i;
         EXPECT_TRUE (algorithms.contains ("#### " + algorithmNames()[i])) << i;
     }
+}
+
+// The section of a parameter at whichever level it stands.
+juce::String sectionOf (const ManualControlsTest& test, const juce::String& name)
+{
+    const auto inGroup = test.section ("#### " + name);
+    return inGroup.isNotEmpty() ? inGroup : test.section ("### " + name);
+}
+
+TEST_F (ManualControlsTest, EveryChoiceListsItsNamesAndItsDefault)
+{
+    for (const auto& row : parameterTable)
+    {
+        if (row.kind == ParameterKind::choice)
+        {
+            EXPECT_TRUE (text.contains ("`" + juce::String (row.id) + "`: ")) << row.id;
+        }
+    }
+
+    const struct
+    {
+        const char* name;
+        const char* values;
+    } table[] = {
+        { "Algorithm", "`algorithm`: Clean Rand, Smooth Rand, Marching Rand, Flangoid or Phasoid, default Clean Rand. Each has a button of its own." },
+        { "Fix Sync", "`fixSync`: Off, 1/32, 1/16T, 1/16, 1/16D, 1/8T, 1/8, 1/8D, 1/4T, 1/4, 1/4D, 1/2T or 1/2, default Off." },
+        { "Freeze", "`freeze`: Off or On, default Off." },
+    };
+    for (const auto& row : table)
+        EXPECT_TRUE (sectionOf (*this, row.name).contains (row.values)) << row.name << ":\n"
+                                                                        << sectionOf (*this, row.name);
+}
+
+// A choice shown by a lamp among the knobs stands in the group box the lamp lies in, left
+// to right among the knobs there; one with a box of buttons of its own, as the algorithm
+// has, is a section of its own.
+TEST_F (ManualControlsTest, PutsAChoiceUnderTheGroupBoxItsControlLiesIn)
+{
+    auto& panel = editor.getMainPanel();
+    const auto* wetDry = panel.findKnob (ids::mix);
+    ASSERT_NE (wetDry, nullptr);
+
+    // Marked by the parameter's ID, they come before whatever control the panel has for it.
+    ParameterButtonGroup freezeButtons (processor.getParameterSet().freeze);
+    freezeButtons.setComponentID (ids::freeze);
+    juce::ToggleButton lamp;
+    lamp.setComponentID (ids::fixSync);
+    for (auto* control : std::initializer_list<juce::Component*> { &freezeButtons, &lamp })
+        panel.addAndMakeVisible (control);
+    // Both in the Out box: the buttons' box over the Wet/Dry knob, the lamp right of it.
+    freezeButtons.setBounds (wetDry->getBounds());
+    lamp.setBounds (wetDry->getBounds().withWidth (4).translated (wetDry->getWidth() - 2, 0));
+
+    const auto moved = manualControls (panel, processor);
+    panel.removeChildComponent (&freezeButtons);
+    panel.removeChildComponent (&lamp);
+
+    const auto out = moved.fromFirstOccurrenceOf ("### Out\n", false, false).upToFirstOccurrenceOf ("\n### ", false, false);
+    EXPECT_GE (out.indexOf ("#### Wet/Dry\n"), 0) << out;
+    EXPECT_LT (out.indexOf ("#### Wet/Dry\n"), out.indexOf ("#### Fix Sync\n")) << out;
+    EXPECT_TRUE (out.contains ("`fixSync`: Off, 1/32")) << out;
+    EXPECT_FALSE (moved.contains ("\n### Fix Sync\n")) << moved;
+
+    EXPECT_FALSE (out.contains ("Freeze")) << out;
+    EXPECT_TRUE (moved.contains ("\n### Freeze\n")) << moved;
+    EXPECT_LT (moved.indexOf ("\n### Freeze\n"), moved.indexOf ("### Echos / Taps\n"));
 }
 
 TEST (ManualRendererOptionsTest, ListsEveryOption)

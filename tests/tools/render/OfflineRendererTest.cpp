@@ -1,13 +1,16 @@
 #include "render/OfflineRenderer.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "render/DemoPhrase.h"
+#include "render/ParameterTexts.h"
 #include "render/RenderFiles.h"
 #include "render/WaveformPlot.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace morvetta::render
 {
@@ -110,10 +113,11 @@ TEST (OfflineRendererTest, ReportsProgressUpToTheEnd)
 }
 
 // One render of the demo at 8 kHz, written to a WAV file as the command line writes it.
-juce::MemoryBlock renderedFile (int algorithm, TransportSettings transport)
+juce::MemoryBlock renderedFile (int algorithm, TransportSettings transport, const char* fixSync = "Off")
 {
     MorvettaAudioProcessor processor;
     processor.getParameters()[0]->setValueNotifyingHost (static_cast<float> (algorithm) / 4.0f);
+    EXPECT_TRUE (ParameterTexts (processor).apply ("fixSync", fixSync).wasOk());
     processor.seedRandom (11);
     const auto output = OfflineRenderer::render (processor, DemoPhrase::synthesise (8000.0), 8000.0, 256, 1.0, {}, transport);
 
@@ -130,9 +134,9 @@ TEST (OfflineRendererTest, EqualSeedsRenderEqualFilesForEveryAlgorithmAndTranspo
     for (auto mode : { RenderTransport::none, RenderTransport::stopped, RenderTransport::playing })
         for (int algorithm = 0; algorithm < 5; ++algorithm)
         {
-            const auto first = renderedFile (algorithm, { mode, 2.0 });
+            const auto first = renderedFile (algorithm, { mode, 2.0, {} });
             EXPECT_GT (first.getSize(), 8000u * 5u);
-            EXPECT_EQ (first, renderedFile (algorithm, { mode, 2.0 })) << "algorithm " << algorithm << ", transport " << static_cast<int> (mode);
+            EXPECT_EQ (first, renderedFile (algorithm, { mode, 2.0, {} })) << "algorithm " << algorithm << ", transport " << static_cast<int> (mode);
         }
 }
 
@@ -141,9 +145,143 @@ TEST (OfflineRendererTest, EqualSeedsRenderEqualFilesForEveryAlgorithmAndTranspo
 TEST (OfflineRendererTest, FlangoidSweepsWithAPlayingTransportOnly)
 {
     const int flangoid = 3;
-    EXPECT_NE (renderedFile (flangoid, { RenderTransport::playing, 0.0 }), renderedFile (flangoid, { RenderTransport::playing, 1.5 }));
-    EXPECT_EQ (renderedFile (flangoid, { RenderTransport::stopped, 0.0 }), renderedFile (flangoid, { RenderTransport::stopped, 1.5 }));
-    EXPECT_EQ (renderedFile (flangoid, { RenderTransport::none, 0.0 }), renderedFile (flangoid, { RenderTransport::stopped, 1.5 }));
+    EXPECT_NE (renderedFile (flangoid, { RenderTransport::playing, 0.0, {} }), renderedFile (flangoid, { RenderTransport::playing, 1.5, {} }));
+    EXPECT_EQ (renderedFile (flangoid, { RenderTransport::stopped, 0.0, {} }), renderedFile (flangoid, { RenderTransport::stopped, 1.5, {} }));
+    EXPECT_EQ (renderedFile (flangoid, { RenderTransport::none, 0.0, {} }), renderedFile (flangoid, { RenderTransport::stopped, 1.5, {} }));
+}
+
+// What the processor finds on its play head in each block.
+class PlayHeadProbe : public MorvettaAudioProcessor
+{
+public:
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        auto* shown = getPlayHead();
+        seen.emplace_back();
+        if (shown != nullptr)
+            seen.back() = shown->getPosition();
+        MorvettaAudioProcessor::processBlock (buffer, midi);
+    }
+    using MorvettaAudioProcessor::processBlock;
+
+    std::vector<std::optional<juce::Optional<juce::AudioPlayHead::PositionInfo>>> seen;
+};
+
+TEST (OfflineRendererTest, ThePlayHeadCarriesTheTempoAndWithoutATransportNothingElse)
+{
+    const struct
+    {
+        RenderTransport mode;
+        std::optional<double> bpm;
+        bool playHead, playing;
+        double reportedBpm;
+    } table[] = {
+        { RenderTransport::none, std::nullopt, false, false, 0.0 },
+        { RenderTransport::none, 90.0, true, false, 90.0 },
+        { RenderTransport::stopped, std::nullopt, true, false, 120.0 },
+        { RenderTransport::stopped, 20.0, true, false, 20.0 },
+        { RenderTransport::playing, std::nullopt, true, true, 120.0 },
+        { RenderTransport::playing, 999.0, true, true, 999.0 },
+    };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (juce::String (static_cast<int> (row.mode)) + ", bpm " + juce::String (row.bpm.value_or (0.0)));
+        PlayHeadProbe processor;
+        juce::AudioBuffer<float> input (2, 1000);
+        input.clear();
+        OfflineRenderer::render (processor, input, 8000.0, 400, 0.0, {}, { row.mode, 1.0, row.bpm });
+
+        ASSERT_EQ (processor.seen.size(), 3u);
+        for (size_t block = 0; block < processor.seen.size(); ++block)
+        {
+            const auto& seen = processor.seen[block];
+            ASSERT_EQ (seen.has_value(), row.playHead) << block;
+            if (! row.playHead)
+                continue;
+
+            ASSERT_TRUE (seen->hasValue()) << block;
+            const auto& position = **seen;
+            EXPECT_EQ (position.getBpm(), juce::makeOptional (row.reportedBpm)) << block;
+            EXPECT_EQ (position.getIsPlaying(), row.playing) << block;
+            // A tempo without a transport comes alone: no position in samples or seconds.
+            const bool timed = row.mode != RenderTransport::none;
+            EXPECT_EQ (position.getTimeInSamples().hasValue(), timed) << block;
+            EXPECT_EQ (position.getTimeInSeconds().hasValue(), timed) << block;
+            if (timed)
+            {
+                EXPECT_EQ (*position.getTimeInSamples(), 8000 + (row.playing ? static_cast<juce::int64> (block) * 400 : 0)) << block;
+            }
+        }
+    }
+}
+
+// Fix Sync off, the tempo reaches nothing; a tempo without a transport leaves the sweep on
+// the render's own clock, exactly as with no play head.
+TEST (OfflineRendererTest, ATempoChangesNoRenderWhileFixSyncIsOff)
+{
+    const int flangoid = 3;
+    const auto withoutPlayHead = renderedFile (flangoid, { RenderTransport::none, 0.0, std::nullopt });
+    for (const auto bpm : { 20.0, 120.0, 999.0 })
+    {
+        EXPECT_EQ (renderedFile (flangoid, { RenderTransport::none, 0.0, bpm }), withoutPlayHead) << bpm;
+        EXPECT_EQ (renderedFile (1, { RenderTransport::playing, 0.5, bpm }), renderedFile (1, { RenderTransport::playing, 0.5, std::nullopt })) << bpm;
+    }
+}
+
+// The sample after `from` at which the left output first reaches `level`, or -1.
+int firstSampleAbove (const juce::AudioBuffer<float>& output, int from, float level)
+{
+    for (int i = from; i < output.getNumSamples(); ++i)
+        if (std::abs (output.getSample (0, i)) >= level)
+            return i - from;
+    return -1;
+}
+
+// With Fix Sync on, the first echo of an impulse comes a note length after it at the tempo
+// the render gives: the play head's, or 120 bpm where there is none.
+TEST (OfflineRendererTest, TheFirstEchoOfASyncedFixDelayFollowsTheGivenTempo)
+{
+    constexpr double rate = 48000.0;
+    const struct
+    {
+        RenderTransport mode;
+        std::optional<double> bpm;
+        const char* division;
+        double milliseconds;
+    } table[] = {
+        { RenderTransport::playing, 120.0, "1/8", 250.0 },
+        { RenderTransport::stopped, 90.0, "1/4", 60000.0 / 90.0 },
+        { RenderTransport::none, 150.0, "1/8D", 300.0 },
+        { RenderTransport::none, std::nullopt, "1/16T", 125.0 / 1.5 },
+        { RenderTransport::playing, 60.0, "1/2", 700.0 }, // 2000 ms, limited to Fix Delay's range
+    };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (juce::String (row.division) + " at " + juce::String (row.bpm.value_or (0.0)) + " bpm");
+        MorvettaAudioProcessor processor;
+        processor.seedRandom (3);
+        const ParameterTexts texts (processor);
+        // Clear echoes: the nearest Var Delay, no feedback, no ducking, the wet signal only.
+        for (const auto& [id, text] : { std::pair { "fixSync", row.division }, { "size", "5" }, { "amount", "0" }, { "mix", "100" }, { "highCut", "16000" }, { "threshold", "-4" } })
+            ASSERT_TRUE (texts.apply (id, text).wasOk()) << id;
+
+        // The impulse comes after a second of silence, once grains overlap everywhere.
+        juce::AudioBuffer<float> input (2, static_cast<int> (rate));
+        input.clear();
+        const int impulse = input.getNumSamples() - 1;
+        input.setSample (0, impulse, 0.5f);
+        input.setSample (1, impulse, 0.5f);
+        const auto output = OfflineRenderer::render (processor, input, rate, 512, 1.0, {}, { row.mode, 0.0, row.bpm });
+
+        // Each grain reads between Fix Delay and Fix Delay + Var Delay (5 ms); its read
+        // interpolates across two samples either side of the delay it rounds to.
+        const auto echo = firstSampleAbove (output, impulse, 1.0e-3f);
+        const double note = row.milliseconds * rate / 1000.0;
+        EXPECT_GE (echo, note - 2.0);
+        EXPECT_LE (echo, note + 5.0 * rate / 1000.0 + 2.0);
+    }
 }
 
 TEST (DemoPhraseTest, IsAShortStereoPhrase)

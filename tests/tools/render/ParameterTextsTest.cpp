@@ -56,6 +56,49 @@ TEST (ParameterTextsTest, RefusalsSayWhatIsValid)
     EXPECT_FLOAT_EQ (processor.getParameterSet().mix->get(), 32.0f);
 }
 
+// Every choice parameter takes each of its names, as --set fixSync=1/8D or --set freeze=On,
+// and refuses anything else with the list of its names.
+TEST (ParameterTextsTest, EveryChoiceTakesEachOfItsNamesAndNothingElse)
+{
+    int choiceParameters = 0;
+    for (const auto& row : parameterTable)
+    {
+        if (row.kind != ParameterKind::choice)
+            continue;
+
+        ++choiceParameters;
+        const auto names = choiceNames (row);
+        ASSERT_EQ (names.size(), juce::roundToInt (row.maximum) + 1) << row.id;
+        for (int index = names.size(); --index >= 0;)
+        {
+            MorvettaAudioProcessor processor;
+            const ParameterTexts texts (processor);
+            auto& parameter = *findParameter (processor, row.id);
+            const auto result = texts.apply (row.id, names[index]);
+            EXPECT_TRUE (result.wasOk()) << row.id << "=" << names[index] << ": " << result.getErrorMessage();
+            EXPECT_EQ (juce::roundToInt (parameter.convertFrom0to1 (parameter.getValue())), index) << row.id << "=" << names[index];
+            EXPECT_EQ (parameter.getCurrentValueAsText(), names[index]) << row.id;
+        }
+
+        MorvettaAudioProcessor processor;
+        const ParameterTexts texts (processor);
+        for (const auto* wrong : { "", "1/64", "Onn", "13", "0.5" })
+        {
+            const auto refused = texts.apply (row.id, wrong);
+            EXPECT_TRUE (refused.failed()) << row.id << "=" << wrong;
+            EXPECT_TRUE (refused.getErrorMessage().contains (names.joinIntoString (", "))) << refused.getErrorMessage();
+        }
+    }
+    EXPECT_EQ (choiceParameters, 3);
+
+    MorvettaAudioProcessor processor;
+    const ParameterTexts texts (processor);
+    ASSERT_TRUE (texts.apply (ids::fixSync, "1/8D").wasOk());
+    ASSERT_TRUE (texts.apply (ids::freeze, "On").wasOk());
+    EXPECT_EQ (processor.getParameterSet().fixSync->getCurrentChoiceName(), "1/8D");
+    EXPECT_EQ (processor.getParameterSet().freeze->getIndex(), 1);
+}
+
 // The ends of every numeric range as the refusal shows them, and as they are usually typed.
 juce::String shownEnd (const ParameterRow& row, float end)
 {

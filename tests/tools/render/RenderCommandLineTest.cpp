@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace morvetta::render
@@ -58,6 +59,37 @@ TEST (RenderCommandLineTest, ReadsTheTransport)
     EXPECT_EQ (settings.transport.startSeconds, 12.5);
     ASSERT_TRUE (parse ("--transport=stopped", settings).wasOk());
     EXPECT_EQ (settings.transport.mode, RenderTransport::stopped);
+}
+
+TEST (RenderCommandLineTest, ReadsTheTempoWithinTheRangeTheHostsGive)
+{
+    const struct
+    {
+        const char* line;
+        std::optional<double> bpm; // none: not given
+    } table[] = {
+        { "", std::nullopt },
+        { "--bpm 90", 90.0 },
+        { "--bpm=20", 20.0 },
+        { "--bpm 999", 999.0 },
+        { "--bpm +133.5 --transport none", 133.5 },
+        { "--transport playing --bpm 60", 60.0 },
+    };
+
+    for (const auto& row : table)
+    {
+        RenderSettings settings;
+        const auto result = parse (row.line, settings);
+        ASSERT_TRUE (result.wasOk()) << row.line << ": " << result.getErrorMessage();
+        EXPECT_EQ (settings.transport.bpm, row.bpm) << row.line;
+    }
+
+    for (const auto* line : { "--bpm 19.99", "--bpm 999.01", "--bpm 0", "--bpm -120", "--bpm x", "--bpm nan", "--bpm inf", "--bpm 120bpm", "--bpm=" })
+    {
+        RenderSettings settings;
+        EXPECT_TRUE (parse (line, settings).getErrorMessage().startsWith ("--bpm needs a number from 20 to 999 bpm, not \"")) << line;
+        EXPECT_FALSE (settings.transport.bpm.has_value()) << line;
+    }
 }
 
 // Every speed-up but the ones named is left on.
@@ -231,7 +263,7 @@ TEST (RenderCommandLineTest, TakesTheEndsOfEveryRange)
 TEST (RenderCommandLineTest, TheHelpNamesEveryRange)
 {
     const RenderCommandLine commandLine;
-    for (const auto* line : { "--sample-rate 1", "--block 0", "--tail -1", "--start -1", "--seed x" })
+    for (const auto* line : { "--sample-rate 1", "--block 0", "--tail -1", "--start -1", "--seed x", "--bpm 1" })
     {
         RenderSettings settings;
         const auto message = commandLine.parse (juce::StringArray::fromTokens (line, " ", ""), settings).getErrorMessage();
@@ -244,7 +276,7 @@ TEST (RenderCommandLineTest, TheHelpNamesEveryRange)
 TEST (RenderCommandLineTest, QuotesNoMoreThan80CharactersOfAnArgument)
 {
     const auto huge = juce::String::repeatedString ("a", 1000);
-    for (const auto& line : { "--tail " + huge, "--block " + huge, "--seed " + huge, "--sample-rate " + huge, "--set " + huge, "--transport " + huge, "--preset " + huge, "--path " + huge, "--without " + huge, "--" + huge, "in.wav " + huge })
+    for (const auto& line : { "--tail " + huge, "--block " + huge, "--seed " + huge, "--sample-rate " + huge, "--set " + huge, "--transport " + huge, "--bpm " + huge, "--preset " + huge, "--path " + huge, "--without " + huge, "--" + huge, "in.wav " + huge })
     {
         RenderSettings settings;
         const auto message = parse (line, settings).getErrorMessage();
@@ -284,7 +316,7 @@ TEST (RenderCommandLineTest, UnknownOptionsShowTheUsage)
 {
     RenderSettings settings;
     const auto result = parse ("--nope", settings);
-    for (const auto* option : { "--output", "--sample-rate", "--block", "--tail", "--set", "--seed", "--transport", "--start", "--plot", "--path", "--without", "--help" })
+    for (const auto* option : { "--output", "--sample-rate", "--block", "--tail", "--set", "--seed", "--transport", "--start", "--bpm", "--plot", "--path", "--without", "--help" })
         EXPECT_TRUE (result.getErrorMessage().contains (option)) << option;
 }
 

@@ -25,6 +25,29 @@ TEST (RenderManPageTest, HasAnEntryForEveryOptionWithItsHelp)
     }
 }
 
+// Every example is one the renderer takes.
+TEST (RenderManPageTest, ShowsTempoSyncAndFreezeInExamplesTheRendererTakes)
+{
+    const RenderCommandLine commandLine ("morvetta-render");
+    const auto page = renderManPage (commandLine, "1.2.3");
+    const auto examples = page.fromFirstOccurrenceOf (".SH EXAMPLES\n.nf\n", false, false).upToFirstOccurrenceOf ("\n.fi\n", false, false);
+
+    juce::StringArray lines;
+    lines.addLines (examples.replace ("\\-", "-"));
+    EXPECT_GE (lines.size(), 5);
+    for (const auto* wanted : { "--set fixSync=1/8D --bpm 96", "--set freeze=On" })
+        EXPECT_TRUE (examples.contains (troffEscaped (wanted))) << wanted;
+
+    for (const auto& line : lines)
+    {
+        ASSERT_TRUE (line.startsWith ("morvetta-render")) << line;
+        RenderSettings settings;
+        const auto parsed = commandLine.parse (juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("morvetta-render ", false, false), " ", ""), settings);
+        EXPECT_TRUE (parsed.wasOk()) << line << ": " << parsed.getErrorMessage();
+    }
+    EXPECT_TRUE (page.contains ("Fix Sync")) << page;
+}
+
 TEST (RenderManPageTest, EscapesWhatTroffWouldRead)
 {
     const struct
