@@ -1,10 +1,12 @@
 #include "engine/FeedbackTail.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/TemporaryPresetFolder.h"
+#include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace morvetta::test
 {
@@ -145,6 +147,71 @@ TEST (FeedbackTailTest, TheTailFollowsTheSettings)
     EXPECT_GT (shortDelays, 0.0);
     EXPECT_GT (longDelays, shortDelays);
     EXPECT_GT (moreFeedback, longDelays);
+}
+
+// While frozen the lines loop for as long as it lasts; released, the tail is the one the
+// settings give again.
+TEST (FeedbackTailTest, TheTailIsInfiniteWhileFrozenAndFiniteAgainAfter)
+{
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    const double before = processor.getTailLengthSeconds();
+    ASSERT_TRUE (std::isfinite (before));
+
+    for (const float mix : { 32.0f, 0.0f })
+    {
+        set (processor, ids::mix, mix);
+        set (processor, ids::freeze, 1.0f);
+        EXPECT_EQ (processor.getTailLengthSeconds(), std::numeric_limits<double>::infinity()) << "mix " << mix;
+    }
+    set (processor, ids::mix, 32.0f);
+    set (processor, ids::freeze, 0.0f);
+    EXPECT_EQ (processor.getTailLengthSeconds(), before);
+}
+
+// A synced Fix Delay counts as that delay would: the note at the tempo the engine last
+// took from the play head, 120 bpm before any.
+TEST (FeedbackTailTest, ASyncedFixDelayLengthensTheTailAsThatDelayWould)
+{
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+    set (processor, ids::amount, 2.0f);
+    const int quarter = 9;
+
+    auto tailWithFixDelay = [&] (float ms)
+    {
+        set (processor, ids::fixSync, 0.0f);
+        set (processor, ids::preDelay, ms);
+        const float taken = processor.getParameterSet().preDelay->get();
+        const double tail = processor.getTailLengthSeconds();
+        set (processor, ids::fixSync, static_cast<float> (quarter));
+        return std::pair { taken, tail };
+    };
+
+    set (processor, ids::preDelay, 31.0f);
+    set (processor, ids::fixSync, static_cast<float> (quarter));
+    const double at120 = processor.getTailLengthSeconds();
+    const auto [taken120, expected120] = tailWithFixDelay (500.0f);
+    ASSERT_EQ (taken120, 500.0f);
+    EXPECT_EQ (at120, expected120);
+
+    TestPlayHead playHead (true, rate);
+    playHead.bpm = 90.0;
+    processor.setPlayHead (&playHead);
+    juce::AudioBuffer<float> block (2, blockSize);
+    block.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+    processor.setPlayHead (nullptr);
+
+    const double at90 = processor.getTailLengthSeconds();
+    EXPECT_GT (at90, at120);
+    // 666.67 ms, within the rounding of the parameter's own value.
+    const auto [taken90, expected90] = tailWithFixDelay (666.6667f);
+    EXPECT_NEAR (at90, expected90, 1.0e-3) << "Fix Delay taken as " << taken90;
 }
 
 } // namespace

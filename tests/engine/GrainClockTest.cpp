@@ -1,3 +1,4 @@
+#include "engine/BareEngine.h"
 #include "engine/EngineTestRig.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,44 @@ TEST (GrainClockTest, NegativeAndLargeTimesWithinTheBoundsAreFollowed)
         const int algorithm = field.seconds.has_value() ? 4 : 3;
         EXPECT_FALSE (identical (renderWith (head, algorithm), renderWith (atZero, algorithm)));
     }
+}
+
+// Without a playing transport a grain's time is minus the seconds of the samples the
+// engine was given since prepare before the block: blocks it passed through count, and
+// a prepare starts again from zero.
+TEST (GrainClockTest, WithoutATransportGrainsFollowTheSamplesGivenSincePrepare)
+{
+    constexpr double rate = 48000.0;
+    BareEngine bare (rate);
+    bare.settings.algorithm = 3.0f;
+
+    auto firstGrainAfter = [&] (int passedThrough)
+    {
+        bare.prepare();
+        juce::AudioBuffer<float> mono (2, passedThrough), empty (2, 0);
+        mono.clear();
+        bare.engine.process (mono, 1, nullptr);
+        bare.engine.process (empty, 2, nullptr);
+        bare.run (1);
+        const auto& set = bare.engine.getTapSetA();
+        return set.getDelay (set.getLastSlot());
+    };
+
+    auto expectedDelay = [&] (juce::int64 samplesBefore)
+    {
+        const GrainPositions::GrainStart start { 3, 31.0f, 414.0f, -1, (0.0 - 1000.0 * static_cast<double> (samplesBefore) / rate) / 1000.0 };
+        juce::Random unused;
+        return bare.engine.getPositions().delayFor (GrainPositions::TapSide::left, start, unused);
+    };
+
+    // The first grain starts in the block after those given, so nothing else moves it.
+    for (const int passedThrough : { 0, 12000, 30000, 71999 })
+    {
+        SCOPED_TRACE (passedThrough);
+        const int delay = firstGrainAfter (passedThrough);
+        EXPECT_EQ (delay, expectedDelay (passedThrough));
+    }
+    EXPECT_NE (expectedDelay (12000), expectedDelay (0));
 }
 
 } // namespace morvetta::test

@@ -289,12 +289,17 @@ TEST (MorvettaEngineTest, ProcessingNeverAllocates)
         rig.set (ids::algorithm, static_cast<float> (algorithm));
         rig.set (ids::morphRate, 5.0f);
         rig.set (ids::density, 2.0f);
+        rig.set (ids::fixSync, static_cast<float> (algorithm * 2));
+        rig.playHead.bpm = 100.0 + 20.0 * algorithm;
         auto input = noiseBursts (96000, 48000.0, 3);
         juce::MidiBuffer midi;
 
+        auto* freeze = findParameter (rig.processor, ids::freeze);
         const AllocationCounter counter;
         for (int start = 0; start < input.getNumSamples(); start += 480)
         {
+            // Quietly, as a host's automation does: notifying would allocate outside the engine.
+            freeze->setValue ((start / 4800) % 2 == 1 ? 1.0f : 0.0f);
             juce::AudioBuffer<float> block (input.getArrayOfWritePointers(), 2, start, 480);
             rig.processor.processBlock (block, midi);
             rig.playHead.advance (480);
@@ -305,7 +310,7 @@ TEST (MorvettaEngineTest, ProcessingNeverAllocates)
 
 // The engine alone, past the processor's input guard, with short delays, so that a sample
 // that is not finite reaches the lines and the block's end zeroes what the block wrote.
-juce::AudioBuffer<float> renderUnguarded (juce::AudioBuffer<float> buffer, int blockSize, bool sumsAhead)
+juce::AudioBuffer<float> renderUnguarded (juce::AudioBuffer<float> buffer, int blockSize, bool sumsAhead, bool freezing)
 {
     BareEngine bare (44100.0);
     bare.settings.preDelay = 1.0f;
@@ -317,6 +322,9 @@ juce::AudioBuffer<float> renderUnguarded (juce::AudioBuffer<float> buffer, int b
 
     for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
     {
+        // Freezing, the writes fade in and out all through the blocks that hold bad samples.
+        if (freezing)
+            bare.settings.freeze = (start / 441) % 3 == 1 ? 1.0f : 0.0f;
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, start, std::min (blockSize, buffer.getNumSamples() - start));
         bare.run (block);
     }
@@ -338,9 +346,12 @@ TEST (MorvettaEngineTest, SumsFormedAheadReadNoLineSampleThatTheBlockEndZeroes)
         for (const auto& [block, beforeEnd, value] : { std::tuple { 20, 40, nan }, std::tuple { 41, 30, infinity }, std::tuple { 60, 10, -nan } })
             input.setSample (block % 2, (block + 1) * blockSize - beforeEnd, value);
 
-        const auto formedAhead = renderUnguarded (input, blockSize, true);
-        EXPECT_TRUE (allFinite (formedAhead)) << "block " << blockSize;
-        EXPECT_TRUE (identical (formedAhead, renderUnguarded (input, blockSize, false))) << "block " << blockSize;
+        for (const bool freezing : { false, true })
+        {
+            const auto formedAhead = renderUnguarded (input, blockSize, true, freezing);
+            EXPECT_TRUE (allFinite (formedAhead)) << "block " << blockSize << (freezing ? ", freezing" : "");
+            EXPECT_TRUE (identical (formedAhead, renderUnguarded (input, blockSize, false, freezing))) << "block " << blockSize << (freezing ? ", freezing" : "");
+        }
     }
 }
 

@@ -108,3 +108,42 @@ TEST (MorvettaAudioProcessorTest, BypassPassesTheInputButNoBadSample)
     for (int channel = 0; channel < 2; ++channel)
         EXPECT_EQ (std::memcmp (afterwards.getReadPointer (channel), expected.getReadPointer (channel), sizeof (float) * 4096), 0);
 }
+
+// Without a play head the grains follow the samples processed, not the wall clock: two
+// fresh processors with one seed render the same bytes however fast they are run.
+TEST (MorvettaAudioProcessorTest, WithoutAPlayHeadRendersRepeatAtAnySpeed)
+{
+    auto render = [] (int pauseEvery)
+    {
+        MorvettaAudioProcessor processor;
+        processor.seedRandom (11);
+        auto* algorithm = processor.getParameterSet().algorithm;
+        algorithm->setValueNotifyingHost (algorithm->convertTo0to1 (3.0f));
+        processor.prepareToPlay (44100.0, 256);
+
+        juce::AudioBuffer<float> output (2, 3 * 44100);
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            for (int channel = 0; channel < 2; ++channel)
+                output.setSample (channel, i, 0.3f * std::sin (0.031f * static_cast<float> (i) + static_cast<float> (channel)));
+
+        juce::MidiBuffer midi;
+        for (int start = 0, index = 0; start < output.getNumSamples(); start += 256, ++index)
+        {
+            // Work between blocks, as a host that renders in real time waits.
+            if (pauseEvery > 0 && index % pauseEvery == 0)
+            {
+                volatile double spent = 0.0;
+                for (int k = 0; k < 200000; ++k)
+                    spent = spent + std::sqrt (static_cast<double> (k));
+            }
+            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, std::min (256, output.getNumSamples() - start));
+            processor.processBlock (block, midi);
+        }
+        return output;
+    };
+
+    const auto first = render (0);
+    const auto second = render (3);
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_EQ (std::memcmp (first.getReadPointer (channel), second.getReadPointer (channel), sizeof (float) * static_cast<size_t> (first.getNumSamples())), 0) << channel;
+}
