@@ -1,5 +1,7 @@
 #include "processor/NoteDivisionMemory.h"
 
+#include <cmath>
+
 NoteDivisionMemory::NoteDivisionMemory (juce::AudioParameterChoice& fixSyncToWatch)
     : fixSync (fixSyncToWatch)
 {
@@ -16,6 +18,10 @@ NoteDivisionMemory::~NoteDivisionMemory()
 void NoteDivisionMemory::parameterValueChanged (int, float newValue)
 {
     // The value heard, not the parameter's: a host may notify before or without setting it.
+    // A NaN is heard too, though the parameter ignores it.
+    if (std::isnan (newValue))
+        return;
+
     const int index = juce::roundToInt (fixSync.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, newValue)));
     if (index > 0)
         division.store (index, std::memory_order_relaxed);

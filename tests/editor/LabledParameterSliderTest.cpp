@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -462,7 +463,7 @@ TEST_F (SyncedKnobFixture, StepsThroughTheDivisionsOnlyShowingTheirNames)
         visited.addIfNotAlreadyThere (shown());
         EXPECT_EQ (fixSync.getCurrentChoiceName(), shown());
     }
-    EXPECT_EQ (visited, juce::StringArray (divisions));
+    EXPECT_EQ (visited, juce::StringArray (divisions, static_cast<int> (std::size (divisions))));
 
     wheel (*knob, -0.5f);
     EXPECT_EQ (shown(), "1/2T");
