@@ -185,9 +185,15 @@ warn_other_copies() {
     {
         echo "$me: warning: another copy of Morvetta is installed in:"
         while IFS= read -r path; do echo "  $path"; done <<<"$1"
-        echo "Hosts then see two plug-ins with one ID, and JUCE-based hosts crash on two LV2"
-        echo "bundles with one URI. Keep one: ./uninstall.sh removes your own copy, sudo"
-        echo "./uninstall.sh --system the system's, sudo apt remove morvetta the package's."
+        if [ "$uninstall" = 1 ]; then
+            echo "Hosts go on finding that one. To remove it too: ./uninstall.sh for your own"
+            echo "folders, sudo ./uninstall.sh --system for the system's, sudo apt remove"
+            echo "morvetta for the package's."
+        else
+            echo "Hosts then see two plug-ins with one ID, and JUCE-based hosts crash on two LV2"
+            echo "bundles with one URI. Keep one: ./uninstall.sh removes your own copy, sudo"
+            echo "./uninstall.sh --system the system's, sudo apt remove morvetta the package's."
+        fi
     } >&2
 }
 
@@ -223,7 +229,11 @@ if [ "$uninstall" = 1 ]; then
         exit 1
     fi
     remove_planned
-    echo "removed the $removed Morvetta files that $record_disk listed"
+    if [ "$removed" -gt 0 ]; then
+        echo "removed the $removed Morvetta files that $record_disk listed"
+    else
+        echo "removed none of the files that $record_disk listed"
+    fi
     if [ ${#owned_now[@]} -gt 0 ]; then
         echo "kept ${#owned_now[@]} more that it listed, which a Debian package owns by now (dpkg -S names it):"
         printf '  %s\n' "${owned_now[@]/#/$top}"

@@ -44,7 +44,7 @@ printf 'Package: probe\nVersion: 1\nArchitecture: all\nMaintainer: Test <test@ex
     > "$package/DEBIAN/control"
 (cd "$package" && md5sum usr/share/probe/one usr/share/probe/two > DEBIAN/md5sums)
 dpkg-deb --root-owner-group --build "$package" "$scratch/probe.deb" > /dev/null
-dpkg_options=(--root="$root" --force-not-root --force-script-chrootless)
+dpkg_options=(--root="$root" --log="$root/var/log/dpkg.log" --force-not-root --force-script-chrootless)
 dpkg "${dpkg_options[@]}" --install "$scratch/probe.deb" > /dev/null || fail "the probe package did not install"
 out=$("$check" "${dpkg_options[@]}" probe 2>&1) || fail "the untouched package failed the check: $out"
 echo changed > "$root/usr/share/probe/one"
