@@ -28,8 +28,8 @@ add_custom_command(OUTPUT ${MORVETTA_PACKAGE_FILES}
     VERBATIM)
 add_custom_target(MorvettaPackageFiles ALL DEPENDS ${MORVETTA_PACKAGE_FILES})
 
-# The layout of Debian's plug-in packages: plug-ins in /usr/lib/{lv2,vst3,lxvst}, the
-# programs in /usr/bin.
+# The layout of Debian's plug-in packages: plug-ins in /usr/lib/{lv2,vst3,vst} (vst, not
+# lxvst, is where Debian's other VST 2 packages put theirs), the programs in /usr/bin.
 set(MORVETTA_READABLE OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(MORVETTA_RUNNABLE ${MORVETTA_READABLE} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
 foreach(format LV2 VST3)
@@ -40,7 +40,7 @@ foreach(format LV2 VST3)
         DIRECTORY_PERMISSIONS ${MORVETTA_RUNNABLE})
 endforeach()
 install(FILES "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST,JUCE_PLUGIN_ARTEFACT_FILE>>"
-    DESTINATION lib/lxvst PERMISSIONS ${MORVETTA_READABLE})
+    DESTINATION lib/vst PERMISSIONS ${MORVETTA_READABLE})
 install(PROGRAMS "$<TARGET_FILE:Morvetta_Standalone>" DESTINATION bin RENAME morvetta)
 install(PROGRAMS "$<TARGET_FILE:MorvettaRender>" DESTINATION bin RENAME morvetta-render)
 
@@ -72,4 +72,6 @@ if(MORVETTA_BUILD_TESTS)
                 "${CMAKE_SOURCE_DIR}/packaging/copyright" "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}")
     add_test(NAME Packaging.TarballInstallScripts
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/install-scripts-test.sh" "${CMAKE_SOURCE_DIR}/packaging/tarball")
+    add_test(NAME Packaging.VerifyFailsOnChangedFiles
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/verify-package-test.sh" "${CMAKE_SOURCE_DIR}/scripts/verify-package.sh")
 endif()

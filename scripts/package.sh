@@ -82,7 +82,7 @@ dpkg-deb --root-owner-group -Zxz --build "$stage" "$work/$deb_name" >/dev/null |
 # The tarball: the same files, laid out to run from its folder or be installed by install.sh.
 tree="$work/tar/$tarball_folder"
 mkdir -p "$tree/plugins" "$tree/bin" "$tree/doc"
-cp -R "$stage/usr/lib/lv2/Morvetta.lv2" "$stage/usr/lib/vst3/Morvetta.vst3" "$stage/usr/lib/lxvst/Morvetta.so" "$tree/plugins/"
+cp -R "$stage/usr/lib/lv2/Morvetta.lv2" "$stage/usr/lib/vst3/Morvetta.vst3" "$stage/usr/lib/vst/Morvetta.so" "$tree/plugins/"
 cp "$stage/usr/bin/morvetta" "$stage/usr/bin/morvetta-render" "$tree/bin/"
 cp "$stage"/usr/share/doc/morvetta/{MANUAL.md,editor-520x600.png,copyright} "$stage"/usr/share/man/man1/*.gz "$tree/doc/"
 cp "$root/packaging/tarball/README" "$root/packaging/tarball/install.sh" "$root/packaging/tarball/uninstall.sh" "$tree/"
