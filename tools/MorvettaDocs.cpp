@@ -39,8 +39,12 @@ juce::Result writeManual (const juce::File& manualTemplate, const juce::File& ta
     const PresetMessages::ScopedHandler printed (console);
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor (processor);
+    docs::ManualCorrections corrections;
+    const auto controls = docs::manualControls (editor.getMainPanel(), processor, corrections);
+    if (const auto checked = corrections.check(); checked.failed())
+        return checked;
 
-    for (const auto& [name, content] : { std::pair { juce::String ("controls"), docs::manualControls (editor.getMainPanel(), processor) },
+    for (const auto& [name, content] : { std::pair { juce::String ("controls"), controls },
                                          std::pair { juce::String ("renderer options"), docs::manualRendererOptions (commandLine) } })
         if (auto replaced = docs::replaceGeneratedSection (manual, name, content); replaced.failed())
             return juce::Result::fail (manualTemplate.getFullPathName() + ": " + replaced.getErrorMessage());

@@ -4,6 +4,8 @@
 
 // The descriptions the help label shows: the product's, each knob's by its parameter, the
 // five algorithms', the Sync and Freeze lamps' and the preset bar's. Line breaks and trailing spaces are part of the texts.
+// The manual says what the plug-in does where a claim here is wrong
+// (tools/docs/ManualCorrections.cpp); a correction must match its claim word for word.
 namespace morvetta::help
 {
 

@@ -4,6 +4,7 @@
 #include "engine/FeedbackTail.h"
 #include "engine/SampleGuard.h"
 #include "presets/MorvettaLegacyLoader.h"
+#include "presets/PresetLibraryFolder.h"
 #include "rules/EditorSize.h"
 #include "rules/ParameterText.h"
 
@@ -14,7 +15,7 @@ constexpr int presetTextLength = 63;
 
 juce::File MorvettaAudioProcessor::userPresetFolder()
 {
-    return juce::File (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName() + "/Telk/Morvetta/Presets");
+    return PresetLibraryFolder::forThisUser();
 }
 
 MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)

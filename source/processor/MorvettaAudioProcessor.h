@@ -19,7 +19,7 @@ public:
     explicit MorvettaAudioProcessor (const juce::File& presetFolder = userPresetFolder());
     ~MorvettaAudioProcessor() override;
 
-    // The user's application-data folder followed by "/Telk/Morvetta/Presets".
+    // Telk/Morvetta/Presets under $XDG_CONFIG_HOME or ~/.config (see PresetLibraryFolder).
     static juce::File userPresetFolder();
 
     const juce::String getName() const override;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace morvetta
 {
@@ -187,6 +189,60 @@ TEST (FeedbackPathTest, LinesTakeTheDryInputAndTheScaledWetSignals)
             EXPECT_EQ (lineL, row.lineL) << row.amount << ", " << row.density << ", " << row.xTalk;
             EXPECT_EQ (lineR, row.lineR) << row.amount << ", " << row.density << ", " << row.xTalk;
         }
+    }
+}
+
+// The cuts are second-order, 12 dB per octave, as the manual says: a steady sine through
+// the filter stage, with the equaliser flat, loses what a second-order Butterworth corner
+// loses at the sample rate, about 12 dB an octave past the corner and 24 dB two octaves past.
+TEST (FeedbackPathTest, TheCutsFallTwelveDecibelsAnOctave)
+{
+    struct Row
+    {
+        int lowCut, highCut;
+        double toneHz;
+        bool highPass;
+        float octavesPast;
+    };
+    const Row rows[] = { { 1280, 16000, 640.0, true, 1.0f },
+                         { 1280, 16000, 320.0, true, 2.0f },
+                         { 500, 16000, 250.0, true, 1.0f },
+                         { 20, 2000, 4000.0, false, 1.0f },
+                         { 20, 1000, 4000.0, false, 2.0f } };
+    constexpr double rate = 48000.0;
+
+    for (const auto& row : rows)
+    {
+        test::EngineSettings settings;
+        settings.lowCut = static_cast<float> (row.lowCut);
+        settings.highCut = static_cast<float> (row.highCut);
+        settings.fbEqCut = 0.0f;
+        const auto inputs = settings.inputs();
+        FeedbackPath path (inputs);
+        path.prepare (rate);
+        path.updateFilters();
+
+        // A second to settle, then a whole number of the tone's periods measured.
+        const int settle = 48000, measured = 48000;
+        std::vector<float> left (static_cast<size_t> (settle + measured)), right (left.size());
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = right[i] = static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * row.toneHz * static_cast<double> (i) / rate));
+        path.filter (left.data(), right.data(), static_cast<int> (left.size()), VectorPath::plain);
+
+        double power = 0.0;
+        for (size_t i = static_cast<size_t> (settle); i < left.size(); ++i)
+            power += static_cast<double> (left[i]) * left[i];
+        const auto gainDb = 10.0 * std::log10 (power / measured / 0.5);
+
+        // The Butterworth magnitude after the bilinear transform, from the warped ratio.
+        const auto warped = [&] (double hz)
+        { return std::tan (juce::MathConstants<double>::pi * hz / rate); };
+        const auto ratio = row.highPass ? warped (row.lowCut) / warped (row.toneHz) : warped (row.toneHz) / warped (row.highCut);
+        const auto expectedDb = -10.0 * std::log10 (1.0 + std::pow (ratio, 4.0));
+        const auto what = juce::String (row.toneHz) + " Hz through " + juce::String (row.lowCut) + " to " + juce::String (row.highCut) + " Hz";
+
+        EXPECT_NEAR (gainDb, expectedDb, 0.1) << what;
+        EXPECT_NEAR (gainDb, -12.0 * row.octavesPast, 1.6 * row.octavesPast) << what;
     }
 }
 

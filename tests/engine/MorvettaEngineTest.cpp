@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -70,6 +71,83 @@ TEST (MorvettaEngineTest, RenderDoesNotDependOnTheBlockSize)
         else
             EXPECT_TRUE (identical (first, output)) << "block " << blockSize;
     }
+}
+
+// The grains read the transport once per block, at its start: the swept algorithms
+// always, the modulated ones through their all-pass while the transport plays. So those
+// renders depend on the block size, as the manual says; Clean Random's never does.
+TEST (MorvettaEngineTest, SweptAndModulatedRendersDependOnTheBlockSizeAsTheManualSays)
+{
+    struct Row
+    {
+        int algorithm;
+        bool playing;
+        bool depends;
+    };
+    const Row rows[] = { { 0, false, false }, { 0, true, false }, { 1, false, false }, { 1, true, true }, { 2, true, true }, { 3, false, true }, { 3, true, true }, { 4, false, true }, { 4, true, true } };
+    const auto input = noiseBursts (48000, 48000.0, 9);
+
+    for (const auto& row : rows)
+    {
+        const auto renderIn = [&] (int blockSize)
+        {
+            EngineTestRig rig (48000.0, row.playing);
+            rig.set (ids::algorithm, static_cast<float> (row.algorithm));
+            rig.set (ids::size, 20.0f);
+            rig.processor.prepareToPlay (48000.0, blockSize);
+            return rig.render (input, blockSize);
+        };
+        EXPECT_EQ (! identical (renderIn (512), renderIn (64)), row.depends) << "algorithm " << row.algorithm << (row.playing ? ", playing" : ", stopped");
+    }
+}
+
+// Above density 1 the loop's gain is Feedback / 10 - (Density - 1) / 4: at Feedback 0 and
+// the default density 1.4 a pulse's second echo has the opposite sign of its first, and X-Talk carries
+// it to the other side; at density 1 there is no second echo at all.
+TEST (MorvettaEngineTest, AtFeedbackZeroDensityAboveOneFeedsBackInverted)
+{
+    constexpr double rate = 48000.0;
+    const auto at = [&] (double ms)
+    { return static_cast<int> (ms * rate / 1000.0); };
+    // The largest sample, by magnitude and with its sign, of each echo's span.
+    struct Echoes
+    {
+        double firstLeft, secondLeft, secondRight;
+    };
+    const auto echoesOf = [&] (float density, float xTalk)
+    {
+        EngineTestRig rig (rate, false);
+        for (const auto& [id, value] : { std::pair { ids::amount, 0.0f }, { ids::density, density }, { ids::xTalk, xTalk }, { ids::preDelay, 200.0f }, { ids::size, 5.0f }, { ids::mix, 100.0f }, { ids::lowCut, 20.0f }, { ids::highCut, 16000.0f }, { ids::threshold, -4.0f }, { ids::fbEqCut, 0.0f } })
+            rig.set (id, value);
+        rig.processor.prepareToPlay (rate, 512);
+        // A smooth 20 ms pulse on the left, a second in, when the first grains have faded in.
+        auto input = silence (at (1600.0));
+        for (int i = 0; i < at (20.0); ++i)
+            input.setSample (0, at (1000.0) + i, 0.1f * static_cast<float> (std::pow (std::sin (juce::MathConstants<double>::pi * i / at (20.0)), 2.0)));
+        const auto output = rig.render (input, 512);
+        const auto peak = [&] (int channel, double fromMs, double toMs)
+        {
+            double largest = 0.0;
+            for (int i = at (fromMs); i < at (toMs); ++i)
+                if (std::abs (output.getSample (channel, i)) > std::abs (largest))
+                    largest = output.getSample (channel, i);
+            return largest;
+        };
+        return Echoes { peak (0, 1150.0, 1350.0), peak (0, 1350.0, 1550.0), peak (1, 1350.0, 1550.0) };
+    };
+
+    const auto inverted = echoesOf (1.4f, 0.0f);
+    EXPECT_GT (std::abs (inverted.firstLeft), 0.05);
+    EXPECT_LT (inverted.secondLeft * inverted.firstLeft, 0.0);
+    EXPECT_GT (std::abs (inverted.secondLeft), 0.01 * std::abs (inverted.firstLeft));
+    EXPECT_EQ (inverted.secondRight, 0.0);
+
+    const auto crossed = echoesOf (1.4f, 50.0f);
+    EXPECT_GT (std::abs (crossed.secondRight), 0.01 * std::abs (crossed.firstLeft));
+
+    const auto none = echoesOf (1.0f, 50.0f);
+    EXPECT_GT (std::abs (none.firstLeft), 0.05);
+    EXPECT_LT (std::abs (none.secondLeft) + std::abs (none.secondRight), 1.0e-4 * std::abs (none.firstLeft));
 }
 
 TEST (MorvettaEngineTest, AnEmptyBlockChangesNothing)

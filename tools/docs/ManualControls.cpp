@@ -53,7 +53,8 @@ std::vector<juce::GroupComponent*> knobGroups (MainUI& panel)
     std::vector<juce::GroupComponent*> groups;
     for (auto* child : panel.getChildren())
         if (auto* group = dynamic_cast<juce::GroupComponent*> (child))
-            if (group != &panel.getHelpGroup() && group != &panel.getPresetBar() && group != &panel.getAlgorithmButtons())
+            // A box of buttons is a parameter's own control, not a box of knobs.
+            if (group != &panel.getHelpGroup() && group != &panel.getPresetBar() && dynamic_cast<ParameterButtonGroup*> (group) == nullptr)
                 groups.push_back (group);
     return groups;
 }
@@ -111,8 +112,9 @@ Controls controlsOf (MainUI& panel, const ParameterRow& row)
     return controls;
 }
 
-// The knob group box a control lies in; nullptr when it has a box of its own (as the
-// algorithm's buttons have), lies in none, or there is no control.
+// The innermost knob group box a control lies in (the lamps' box, not the taps' box around
+// it); nullptr when it has a box of its own (as the algorithm's buttons have), lies in
+// none, or there is no control.
 juce::GroupComponent* groupOf (MainUI& panel, const Controls& controls)
 {
     auto* control = controls.first();
@@ -123,15 +125,40 @@ juce::GroupComponent* groupOf (MainUI& panel, const Controls& controls)
         if (dynamic_cast<juce::GroupComponent*> (box) != nullptr)
             return nullptr;
 
+    juce::GroupComponent* innermost = nullptr;
     for (auto* group : knobGroups (panel))
         if (group->getBounds().contains (centreOnPanel (panel, *control)))
-            return group;
-    return nullptr;
+            if (innermost == nullptr || innermost->getBounds().contains (group->getBounds()))
+                innermost = group;
+    return innermost;
 }
 
-juce::String section (MainUI& panel, const juce::AudioProcessor& processor, const Controls& controls, int level)
+// The knob group boxes in panel order, each box that lies inside another right after it.
+std::vector<juce::GroupComponent*> groupsInReadingOrder (MainUI& panel)
+{
+    const auto all = knobGroups (panel);
+    const auto inside = [] (const juce::GroupComponent* inner, const juce::GroupComponent* outer)
+    { return inner != outer && outer->getBounds().contains (inner->getBounds()); };
+
+    std::vector<juce::GroupComponent*> ordered;
+    for (auto* outer : all)
+    {
+        if (std::any_of (all.begin(), all.end(), [&] (auto* other)
+                         { return inside (outer, other); }))
+            continue;
+        ordered.push_back (outer);
+        for (auto* inner : all)
+            if (inside (inner, outer))
+                ordered.push_back (inner);
+    }
+    return ordered;
+}
+
+juce::String section (MainUI& panel, const juce::AudioProcessor& processor, const Controls& controls, int level, ManualCorrections& corrections)
 {
     const auto& row = controls.row;
+    const auto helpOf = [&] (const juce::Component* control)
+    { return paragraphs (corrections.correct (row.id, panel.getHelpText (control))); };
     const auto& parameter = *findParameter (processor, row.id);
     juce::String text;
     text << heading (level, row.name)
@@ -141,20 +168,20 @@ juce::String section (MainUI& panel, const juce::AudioProcessor& processor, cons
          << "\n\n";
 
     if (controls.knob != nullptr)
-        text << paragraphs (panel.getHelpText (controls.knob)) << "\n";
+        text << helpOf (controls.knob) << "\n";
     for (auto* other : controls.others)
         if (const auto help = panel.getHelpText (other); help.isNotEmpty())
-            text << paragraphs (help) << "\n";
+            text << helpOf (other) << "\n";
 
     const auto names = choiceNames (row);
     for (size_t i = 0; i < controls.choiceButtons.size() && static_cast<int> (i) < names.size(); ++i)
         if (const auto help = panel.getHelpText (controls.choiceButtons[i]); help.isNotEmpty())
-            text << heading (level + 1, names[static_cast<int> (i)]) << paragraphs (help) << "\n";
+            text << heading (level + 1, names[static_cast<int> (i)]) << helpOf (controls.choiceButtons[i]) << "\n";
     return text;
 }
 } // namespace
 
-juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processor)
+juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processor, ManualCorrections& corrections)
 {
     panel.setSize (MainUI::width, MainUI::height);
 
@@ -167,14 +194,16 @@ juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processo
     juce::String text;
     for (const auto& controls : all)
         if (groupOf (panel, controls) == nullptr)
-            text << section (panel, processor, controls, 3);
+            text << section (panel, processor, controls, 3, corrections);
 
-    for (auto* group : knobGroups (panel))
+    for (auto* group : groupsInReadingOrder (panel))
     {
         std::vector<const Controls*> inGroup;
         for (const auto& controls : all)
             if (groupOf (panel, controls) == group)
                 inGroup.push_back (&controls);
+        if (inGroup.empty())
+            continue;
 
         // From left to right, as the panel shows them.
         std::stable_sort (inGroup.begin(), inGroup.end(), [&] (auto* a, auto* b)
@@ -182,7 +211,7 @@ juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processo
 
         text << heading (3, group->getText());
         for (const auto* controls : inGroup)
-            text << section (panel, processor, *controls, 4);
+            text << section (panel, processor, *controls, 4, corrections);
     }
     return text.trimEnd() + "\n";
 }

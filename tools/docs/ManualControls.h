@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docs/ManualCorrections.h"
 #include "editor/MainUI.h"
 #include "render/RenderCommandLine.h"
 
@@ -10,8 +11,8 @@ namespace morvetta::docs
 // of the editor's own panel showing the processor's parameters: first each parameter whose
 // controls lie in no group box (the algorithms), then each group box's controls from left
 // to right. A choice lists its names, and each choice that has a button of its own gets the
-// button's help.
-juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processor);
+// button's help, each help text as the corrections give it.
+juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processor, ManualCorrections& corrections);
 
 // The renderer's options as a table, from the renderer's own option table.
 juce::String manualRendererOptions (const render::RenderCommandLine& commandLine);

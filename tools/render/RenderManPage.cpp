@@ -67,10 +67,14 @@ juce::String renderManPage (const RenderCommandLine& commandLine, const juce::St
                           + commandLine.getProgramName() + " pad.wav --set freeze=On --tail 10\n"
                           + commandLine.getProgramName() + " --list-presets")
          << "\n.fi\n"
+         << ".SH ENVIRONMENT\n"
+         << ".TP\n"
+         << ".B XDG_CONFIG_HOME\n"
+         << troffEscaped ("Where the preset library is, when it is an absolute path without \".\" or \"..\" parts; an empty or relative value is ignored.") << "\n"
          << ".SH FILES\n"
          << ".TP\n"
-         << troffEscaped ("~/.config/Telk/Morvetta/Presets") << "\n"
-         << troffEscaped ("The preset library that the plug-ins share, one folder per group (under $XDG_CONFIG_HOME when it is set).") << "\n"
+         << troffEscaped ("$XDG_CONFIG_HOME/Telk/Morvetta/Presets, ~/.config/Telk/Morvetta/Presets") << "\n"
+         << troffEscaped ("The preset library that the plug-ins share, one folder per group: under $XDG_CONFIG_HOME when it is set, else under ~/.config. A library already in ~/.config stays in use until one exists under $XDG_CONFIG_HOME.") << "\n"
          << ".SH SEE ALSO\n"
          << ".BR morvetta (1),\n"
          << troffEscaped ("/usr/share/doc/morvetta/MANUAL.md") << "\n";

@@ -14,7 +14,8 @@ struct ManualControlsTest : public ::testing::Test
 {
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor { processor };
-    const juce::String text = manualControls (editor.getMainPanel(), processor);
+    ManualCorrections corrections;
+    const juce::String text = manualControls (editor.getMainPanel(), processor, corrections);
 
     // The text from a heading up to the next heading of the same or a higher level.
     juce::String section (const juce::String& heading) const
@@ -121,7 +122,8 @@ TEST_F (ManualControlsTest, PutsAChoiceUnderTheGroupBoxItsControlLiesIn)
     freezeButtons.setBounds (wetDry->getBounds());
     lamp.setBounds (wetDry->getBounds().withWidth (4).translated (wetDry->getWidth() - 2, 0));
 
-    const auto moved = manualControls (panel, processor);
+    ManualCorrections movedCorrections;
+    const auto moved = manualControls (panel, processor, movedCorrections);
     panel.removeChildComponent (&freezeButtons);
     panel.removeChildComponent (&lamp);
 
@@ -134,6 +136,87 @@ TEST_F (ManualControlsTest, PutsAChoiceUnderTheGroupBoxItsControlLiesIn)
     EXPECT_FALSE (out.contains ("Freeze")) << out;
     EXPECT_TRUE (moved.contains ("\n### Freeze\n")) << moved;
     EXPECT_LT (moved.indexOf ("\n### Freeze\n"), moved.indexOf ("### Echos / Taps\n"));
+}
+
+// The lamps stand in the Time box inside the taps' box: under its own heading right after
+// the taps' knobs, and no box without controls gets a heading.
+TEST_F (ManualControlsTest, PutsTheLampsUnderTheInnermostBoxRightAfterTheBoxAroundIt)
+{
+    const auto time = section ("### Time");
+    EXPECT_LT (time.indexOf ("#### Fix Sync\n"), time.indexOf ("#### Freeze\n")) << time;
+    EXPECT_GE (time.indexOf ("#### Fix Sync\n"), 0) << time;
+    EXPECT_FALSE (section ("### Echos / Taps").contains ("#### Freeze")) << text;
+    EXPECT_LT (text.indexOf ("### Echos / Taps\n"), text.indexOf ("### Time\n"));
+    EXPECT_LT (text.indexOf ("### Time\n"), text.indexOf ("### Feedback\n"));
+
+    juce::StringArray lines;
+    lines.addLines (text);
+    lines.removeEmptyStrings();
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].startsWith ("### "))
+        {
+            EXPECT_LT (i + 1, lines.size()) << lines[i];
+            EXPECT_FALSE (lines[i + 1].startsWith ("### ")) << lines[i];
+        }
+    }
+}
+
+// Each correction replaces its claim in the manual, while the editor keeps its text.
+TEST_F (ManualControlsTest, TheManualCorrectsTheHelpTextsClaimsAndTheEditorKeepsThem)
+{
+    EXPECT_TRUE (corrections.check().wasOk()) << corrections.check().getErrorMessage();
+    ASSERT_FALSE (ManualCorrections::standard().empty());
+
+    auto& panel = editor.getMainPanel();
+    for (const auto& c : ManualCorrections::standard())
+    {
+        EXPECT_FALSE (text.contains (c.claim)) << c.claim;
+        EXPECT_TRUE (text.contains (c.correction)) << c.correction;
+
+        juce::String editorTexts;
+        if (const auto* knob = panel.findKnob (c.parameterId))
+            editorTexts << panel.getHelpText (knob);
+        auto& buttons = panel.getAlgorithmButtons();
+        for (int i = 0; juce::String (c.parameterId) == ids::algorithm && i < buttons.getNumButtons(); ++i)
+            editorTexts << panel.getHelpText (buttons.getButton (i));
+        EXPECT_TRUE (editorTexts.contains (c.claim)) << c.parameterId;
+    }
+
+    for (const auto* claim : { "6dB per octave", "only has an effect if the feedback is set > 0", "(1-20ms)" })
+        EXPECT_FALSE (text.contains (claim)) << claim;
+    EXPECT_TRUE (section ("#### Low Cut Hz").contains ("12 dB per octave"));
+    EXPECT_TRUE (section ("#### High Cut Hz").contains ("12 dB per octave"));
+    EXPECT_TRUE (section ("#### X-Talk %").contains ("Feedback / 10 - (Density - 1) / 4"));
+}
+
+// A correction whose claim its parameter's texts no longer make, word for word, fails the
+// check and changes nothing; the claim of one parameter never corrects another's text.
+TEST_F (ManualControlsTest, ACorrectionThatMatchesNoHelpTextFailsTheCheck)
+{
+    const auto& lowCut = ManualCorrections::standard().front();
+    const struct
+    {
+        ManualCorrections::Correction correction;
+        bool matches;
+    } cases[] {
+        { lowCut, true },
+        { { lowCut.parameterId, "A 6 dB per octave filter", "changed" }, false },
+        { { ids::mix, lowCut.claim, "changed" }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ManualCorrections one ({ c.correction });
+        const auto written = manualControls (editor.getMainPanel(), processor, one);
+        EXPECT_EQ (one.check().wasOk(), c.matches) << c.correction.claim;
+        EXPECT_EQ (written.contains ("changed"), false);
+        EXPECT_EQ (written.contains (lowCut.claim), ! c.matches);
+        if (! c.matches)
+        {
+            EXPECT_TRUE (one.check().getErrorMessage().contains (c.correction.claim));
+        }
+    }
 }
 
 TEST (ManualRendererOptionsTest, ListsEveryOption)
