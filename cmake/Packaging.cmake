@@ -70,6 +70,12 @@ if(MORVETTA_BUILD_TESTS)
     add_test(NAME Packaging.CopyrightNamesEveryFont
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-copyright-fonts.sh"
                 "${CMAKE_SOURCE_DIR}/packaging/copyright" "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}")
+    # The components that the packaged binaries compile in, from the build's own records.
+    add_test(NAME Packaging.CopyrightNamesEveryCompiledComponent
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-copyright-components.sh"
+                "${CMAKE_SOURCE_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}" "${JUCE_MODULES_DIR}"
+                "${MORVETTA_FST_INCLUDE_DIR}/pluginterfaces/fst"
+                Morvetta_VST3 Morvetta_LV2 Morvetta_VST Morvetta_Standalone MorvettaRender)
     add_test(NAME Packaging.TarballInstallScripts
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/install-scripts-test.sh" "${CMAKE_SOURCE_DIR}/packaging/tarball")
 endif()
