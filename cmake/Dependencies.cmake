@@ -3,6 +3,8 @@
 # Debian's juce_audio_formats is built against the system codecs.
 pkg_check_modules(CODECS REQUIRED IMPORTED_TARGET flac vorbisfile vorbisenc vorbis ogg)
 
+find_path(MORVETTA_FST_INCLUDE_DIR pluginterfaces/fst/fst.h REQUIRED)
+
 # JUCE's VST 2 code includes the Steinberg header names; FST provides clean-room
 # equivalents under other names. The shim maps one onto the other and gives
 # VstSpeakerArrangement the eight fixed speaker slots JUCE's host code assumes.

@@ -44,7 +44,13 @@ install(FILES "$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_VST,JUCE_PLUGIN_ARTEFACT_
 install(PROGRAMS "$<TARGET_FILE:Morvetta_Standalone>" DESTINATION bin RENAME morvetta)
 install(PROGRAMS "$<TARGET_FILE:MorvettaRender>" DESTINATION bin RENAME morvetta-render)
 
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/morvetta.desktop" DESTINATION share/applications)
+# AppStream wants the desktop entry named after the application's reverse-DNS ID, and its
+# metainfo named after the entry.
+set(MORVETTA_DESKTOP_ID "com.telkdsp.morvetta")
+set(MORVETTA_METAINFO "${CMAKE_SOURCE_DIR}/packaging/${MORVETTA_DESKTOP_ID}.metainfo.xml")
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/morvetta.desktop" DESTINATION share/applications
+    RENAME "${MORVETTA_DESKTOP_ID}.desktop")
+install(FILES "${MORVETTA_METAINFO}" DESTINATION share/metainfo)
 install(DIRECTORY "${MORVETTA_PACKAGE_FILES_DIR}/icons" DESTINATION share)
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/morvetta.1" "${MORVETTA_PACKAGE_FILES_DIR}/morvetta-render.1"
     DESTINATION share/man/man1)
@@ -70,6 +76,15 @@ if(MORVETTA_BUILD_TESTS)
     add_test(NAME Packaging.CopyrightNamesEveryFont
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-copyright-fonts.sh"
                 "${CMAKE_SOURCE_DIR}/packaging/copyright" "${MORVETTA_BODY_FONT}" "${MORVETTA_TITLE_FONT}")
+    # The components that the packaged binaries compile in, from the build's own records.
+    add_test(NAME Packaging.CopyrightNamesEveryCompiledComponent
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-copyright-components.sh"
+                "${CMAKE_SOURCE_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}" "${JUCE_MODULES_DIR}"
+                "${MORVETTA_FST_INCLUDE_DIR}/pluginterfaces/fst"
+                Morvetta_VST3 Morvetta_LV2 Morvetta_VST Morvetta_Standalone MorvettaRender)
+    add_test(NAME Packaging.MetainfoIsValidAndCurrent
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-metainfo.sh"
+                "${MORVETTA_METAINFO}" "${CMAKE_SOURCE_DIR}/packaging/changelog" "${MORVETTA_DESKTOP_ID}")
     add_test(NAME Packaging.TarballInstallScripts
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/install-scripts-test.sh" "${CMAKE_SOURCE_DIR}/packaging/tarball")
     add_test(NAME Packaging.VerifyFailsOnChangedFiles

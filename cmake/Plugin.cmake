@@ -93,6 +93,8 @@ target_link_libraries(MorvettaLv2Mend PRIVATE MorvettaLv2Core)
 morvetta_strict_warnings(${MORVETTA_LV2_MEND_SOURCES} "${CMAKE_SOURCE_DIR}/tools/MorvettaLv2Mend.cpp")
 
 add_dependencies(Morvetta_LV2 MorvettaLv2Mend)
+# A changed mender links the plug-in again, so that the bundle is written and mended anew.
+set_property(TARGET Morvetta_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:MorvettaLv2Mend>")
 add_custom_command(TARGET Morvetta_LV2 POST_BUILD
     COMMAND MorvettaLv2Mend "$<TARGET_FILE_DIR:Morvetta_LV2>"
     VERBATIM)

@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev lld
     clang-format
     zlib1g-dev fonts-noto-extra fonts-klaudia-berenika
-    dpkg-dev lintian groff-base
+    dpkg-dev lintian groff-base appstream
     zam-plugins
 )
 

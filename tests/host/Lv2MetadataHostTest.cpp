@@ -128,7 +128,8 @@ TEST (Lv2MetadataHostTest, VersionIsTheReleaseOfTheProject)
     ASSERT_NE (release, nullptr);
     EXPECT_EQ (w.get (release, doap + "revision"), "1.0.0");
     lilv_node_free (release);
-    EXPECT_EQ (w.get (plugin, lv2 + "minorVersion"), "0");
+    // An even, non-zero minor version: a stable release to LV2 hosts.
+    EXPECT_EQ (w.get (plugin, lv2 + "minorVersion"), "200");
     EXPECT_EQ (w.get (plugin, lv2 + "microVersion"), "0");
     // A maintainer without an address has none, rather than the bundle's own file.
     auto* maintainer = lilv_world_get (w.world, plugin, w.uri (doap + "maintainer"), nullptr);
@@ -136,6 +137,50 @@ TEST (Lv2MetadataHostTest, VersionIsTheReleaseOfTheProject)
     EXPECT_EQ (w.get (maintainer, "http://xmlns.com/foaf/0.1/name"), "TelkDSP");
     EXPECT_EQ (w.get (maintainer, "http://xmlns.com/foaf/0.1/mbox"), "");
     lilv_node_free (maintainer);
+}
+
+// Hosts list the plug-in under lilv's class for it. With every installed bundle loaded, as
+// Ardour loads them, a plug-in without an LV2 class of its own got doap:Project's label.
+TEST (Lv2MetadataHostTest, LilvHostsFindTheDelayPluginClass)
+{
+    auto* world = lilv_world_new();
+    lilv_world_load_all (world);
+    const auto bundleUri = juce::URL (juce::File (MORVETTA_LV2_BUNDLE)).toString (false) + "/";
+    auto* bundle = lilv_new_uri (world, bundleUri.toRawUTF8());
+    lilv_world_load_bundle (world, bundle);
+    auto* pluginUri = lilv_new_uri (world, MORVETTA_LV2_URI);
+
+    const auto* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), pluginUri);
+    ASSERT_NE (plugin, nullptr);
+    const auto* pluginClass = lilv_plugin_get_class (plugin);
+    ASSERT_NE (pluginClass, nullptr);
+    EXPECT_STREQ (lilv_node_as_uri (lilv_plugin_class_get_uri (pluginClass)), (lv2 + "DelayPlugin").toRawUTF8());
+
+    lilv_node_free (pluginUri);
+    lilv_node_free (bundle);
+    lilv_world_free (world);
+}
+
+// A host that sets a parameter by name (jalv -c algorithm=3) finds it by its symbol.
+TEST (Lv2MetadataHostTest, EveryParameterHasItsIdAsItsSymbol)
+{
+    Lv2World w;
+    const auto* plugin = w.uri (MORVETTA_LV2_URI);
+    const juce::String prefix = juce::String (MORVETTA_LV2_URI) + ":";
+
+    juce::StringArray symbols;
+    auto* writable = lilv_world_find_nodes (w.world, plugin, w.uri ("http://lv2plug.in/ns/ext/patch#writable"), nullptr);
+    LILV_FOREACH (nodes, i, writable)
+    {
+        const auto* parameter = lilv_nodes_get (writable, i);
+        const auto id = juce::String::fromUTF8 (lilv_node_as_uri (parameter)).fromFirstOccurrenceOf (prefix, false, false);
+        EXPECT_EQ (w.get (parameter, lv2 + "symbol"), id);
+        symbols.add (w.get (parameter, lv2 + "symbol"));
+    }
+    lilv_nodes_free (writable);
+
+    EXPECT_EQ (symbols.size(), 19);
+    EXPECT_TRUE (symbols.contains ("algorithm") && symbols.contains ("fixSync") && symbols.contains ("freeze")) << symbols.joinIntoString (" ");
 }
 
 namespace

@@ -62,6 +62,24 @@ void givePlainValuesToScalePoints (juce::StringArray& lines)
             line = valuePrefix + turtleNumber (minimum + (maximum - minimum) * index++ / (count - 1)) + " ;";
 }
 
+bool isLv2Symbol (const juce::String& text)
+{
+    return text.isNotEmpty() && ! juce::CharacterFunctions::isDigit (text[0])
+           && text.containsOnly ("_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+}
+
+// Hosts that address parameters by name (jalv -c id=value) look for a symbol; the ID is
+// one already, and it never changes between releases.
+void giveSymbolToParameter (juce::StringArray& lines)
+{
+    const auto id = lines[0].fromFirstOccurrenceOf ("plug:", false, false);
+    const int type = lines.indexOf ("\ta lv2:Parameter ;");
+    if (! lines[0].startsWith ("plug:") || ! isLv2Symbol (id) || type < 0 || lines[type + 1].startsWith ("\tlv2:symbol "))
+        return;
+
+    lines.insert (type + 1, "\tlv2:symbol \"" + id + "\" ;");
+}
+
 juce::String mendParameter (const juce::String& paragraph)
 {
     juce::StringArray lines;
@@ -69,18 +87,51 @@ juce::String mendParameter (const juce::String& paragraph)
         if (! line.startsWith ("\tlv2:portProperty "))
             lines.add (line);
 
+    giveSymbolToParameter (lines);
     givePlainValuesToScalePoints (lines);
     return lines.joinIntoString ("\n");
+}
+
+// The framework copies the release's minor and patch numbers, so 1.0.0 became minor
+// version 0, which LV2 hosts take for a development build (as every odd minor version).
+// An even minor version that grows with the major and minor numbers keeps each release
+// newer than the one before it.
+void giveReleaseVersion (juce::StringArray& lines)
+{
+    const juce::String revisionPrefix = "\t\tdoap:revision \"";
+    for (const auto& line : lines)
+    {
+        if (! line.startsWith (revisionPrefix))
+            continue;
+
+        const auto parts = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (revisionPrefix, false, false).upToFirstOccurrenceOf ("\"", false, false), ".", "");
+        if (parts.size() != 3)
+            return;
+
+        const auto version = Lv2MetadataMender::lv2VersionOf (parts[0].getIntValue(), parts[1].getIntValue(), parts[2].getIntValue());
+        for (auto& versionLine : lines)
+        {
+            if (versionLine.startsWith ("\tlv2:minorVersion "))
+                versionLine = "\tlv2:minorVersion " + juce::String (version.minor) + " ;";
+            else if (versionLine.startsWith ("\tlv2:microVersion "))
+                versionLine = "\tlv2:microVersion " + juce::String (version.micro) + " ;";
+        }
+        return;
+    }
 }
 
 juce::String mendPlugin (const juce::String& paragraph)
 {
     auto lines = linesOf (paragraph);
     lines.removeString ("\t\tfoaf:mbox <> ;");
+    // Without a class of its own, lilv takes the project's label for the plug-in's class.
     for (auto& line : lines)
-        if (line == "\ta lv2:Plugin ;" || line == "\ta lv2:InstrumentPlugin ;")
-            line = line.upToLastOccurrenceOf (" ;", false, false) + " , doap:Project ;";
+        if (line == "\ta lv2:Plugin ;")
+            line = "\ta lv2:Plugin , lv2:DelayPlugin , doap:Project ;";
+        else if (line == "\ta lv2:InstrumentPlugin ;")
+            line = "\ta lv2:InstrumentPlugin , doap:Project ;";
 
+    giveReleaseVersion (lines);
     return lines.joinIntoString ("\n");
 }
 
@@ -129,6 +180,11 @@ juce::Result mendFile (const juce::File& file, const std::function<juce::String 
     return juce::Result::ok();
 }
 } // namespace
+
+Lv2MetadataMender::Lv2Version Lv2MetadataMender::lv2VersionOf (int major, int minor, int patch)
+{
+    return { 2 * (100 * major + minor), patch };
+}
 
 juce::String Lv2MetadataMender::mendDsp (const juce::String& turtle)
 {
