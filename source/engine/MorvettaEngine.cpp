@@ -268,8 +268,6 @@ void MorvettaEngine::writeLines (const float* wetL, const float* wetR, const flo
 // `count` samples from the stretch's `offset`, none past the line's end.
 void MorvettaEngine::writeFading (const float* wetL, const float* wetR, const float* left, const float* right, int offset, int count, int target, bool vectorised) noexcept
 {
-    feedbackPath.writeLines (wetL, wetR, left, right, openWritesL.data(), openWritesR.data(), count, vectorised);
-
     int at = writeIndex + offset;
     if (at >= delayLength)
         at -= delayLength;
@@ -277,19 +275,25 @@ void MorvettaEngine::writeFading (const float* wetL, const float* wetR, const fl
     auto* lineR = delayLineR.data() + at;
     const auto fadeLength = static_cast<float> (freezeFadeLength);
 
+    // One sample at a time: fades are rare and short, and need no room of their own.
     for (int i = 0; i < count; ++i)
     {
         writeOpenness += writeOpenness < target ? 1 : (writeOpenness > target ? -1 : 0);
+        if (writeOpenness == 0)
+            continue;
+
+        float openL, openR;
+        feedbackPath.writeLines (wetL + i, wetR + i, left + i, right + i, &openL, &openR, 1, vectorised);
         if (writeOpenness == freezeFadeLength)
         {
-            lineL[i] = openWritesL[static_cast<std::size_t> (i)];
-            lineR[i] = openWritesR[static_cast<std::size_t> (i)];
+            lineL[i] = openL;
+            lineR[i] = openR;
         }
-        else if (writeOpenness > 0)
+        else
         {
             const float gain = static_cast<float> (writeOpenness) / fadeLength;
-            lineL[i] += gain * (openWritesL[static_cast<std::size_t> (i)] - lineL[i]);
-            lineR[i] += gain * (openWritesR[static_cast<std::size_t> (i)] - lineR[i]);
+            lineL[i] += gain * (openL - lineL[i]);
+            lineR[i] += gain * (openR - lineR[i]);
         }
     }
 }

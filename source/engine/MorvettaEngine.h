@@ -107,8 +107,6 @@ private:
     std::array<float, formedCapacity> sumsL {}, sumsR {};
     int formedBegin = 0, formedEnd = 0;
     std::array<float, maxStretch> detector {};
-    // What open writes would put into the lines, for writes that fade.
-    std::array<float, maxStretch> openWritesL {}, openWritesR {};
     LimiterLanes limiterLanes;
 };
 
