@@ -104,7 +104,8 @@ double FeedbackTail::seconds (const EngineInputs& p, double sampleRate, double t
     if (gain > 0.0)
         tail += std::ceil (fallDb / -juce::Decibels::gainToDecibels (gain)) * longestDelay;
 
-    return tail > longestFinite ? std::numeric_limits<double>::infinity() : tail;
+    const bool countable = tail <= longestFinite && tail * sampleRate <= mostSamples;
+    return countable ? tail : std::numeric_limits<double>::infinity();
 }
 
 } // namespace morvetta

@@ -18,9 +18,11 @@ public:
     // gain, crosstalk and the loop's filters. The limiters only ever lower it.
     static double loopGain (const EngineInputs& parameters, double sampleRate);
 
-    // Longer tails are reported as infinite: VST 2 counts the tail in 32-bit samples, which
-    // holds a little over three hours at 192 kHz.
+    // Longer tails are reported as infinite, and so is any tail that 32-bit samples cannot
+    // count at the rate (VST 2 and VST3 count it so: 2^31 samples last 23 minutes at
+    // 1.536 MHz).
     static constexpr double longestFinite = 3600.0;
+    static constexpr double mostSamples = 2147483647.0;
 };
 
 } // namespace morvetta

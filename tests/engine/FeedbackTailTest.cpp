@@ -149,6 +149,32 @@ TEST (FeedbackTailTest, TheTailFollowsTheSettings)
     EXPECT_GT (moreFeedback, longDelays);
 }
 
+// VST 2 and VST3 turn the tail into a 32-bit count of samples; at the highest rates a tail
+// well inside the hour already overflows one, so such a tail must be reported as infinite.
+TEST (FeedbackTailTest, AFiniteTailAlwaysFitsThirtyTwoBitsOfSamples)
+{
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
+    const double highest = MorvettaEngine::highestSampleRate;
+    processor.setRateAndBufferSizeDetails (highest, blockSize);
+    set (processor, ids::preDelay, 700.0f);
+    set (processor, ids::size, 700.0f);
+    set (processor, ids::highCut, 16000.0f);
+
+    double longestSeen = 0.0;
+    for (float amount = 5.0f; amount <= 11.0f; amount += 0.005f)
+    {
+        set (processor, ids::amount, amount);
+        const double tail = processor.getTailLengthSeconds();
+        if (std::isfinite (tail))
+        {
+            longestSeen = std::max (longestSeen, tail);
+            EXPECT_LE (tail * highest, static_cast<double> (std::numeric_limits<juce::int32>::max())) << "amount " << amount;
+        }
+    }
+    EXPECT_GT (longestSeen, 60.0) << "the sweep should reach long finite tails";
+}
+
 // While frozen the lines loop for as long as it lasts; released, the tail is the one the
 // settings give again.
 TEST (FeedbackTailTest, TheTailIsInfiniteWhileFrozenAndFiniteAgainAfter)
