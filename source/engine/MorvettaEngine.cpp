@@ -248,31 +248,25 @@ void MorvettaEngine::writeLines (const float* wetL, const float* wetR, const flo
     if (writeOpenness == 0 && target == 0)
         return;
 
-    const bool vectorised = speedups.vectorWrites;
     const int beforeWrap = std::min (length, delayLength - writeIndex);
+    writeRun (wetL, wetR, left, right, writeIndex, beforeWrap, target);
+    // Seldom: the lines wrap once every 1.5 s.
+    if (beforeWrap < length)
+        writeRun (wetL + beforeWrap, wetR + beforeWrap, left + beforeWrap, right + beforeWrap, 0, length - beforeWrap, target);
+}
+
+// `count` samples into the lines from `at`, none past their end.
+void MorvettaEngine::writeRun (const float* wetL, const float* wetR, const float* left, const float* right, int at, int count, int target) noexcept
+{
+    const bool vectorised = speedups.vectorWrites;
+    auto* lineL = delayLineL.data() + at;
+    auto* lineR = delayLineR.data() + at;
     if (writeOpenness == freezeFadeLength && target == freezeFadeLength)
     {
-        const auto at = static_cast<std::size_t> (writeIndex);
-        feedbackPath.writeLines (wetL, wetR, left, right, delayLineL.data() + at, delayLineR.data() + at, beforeWrap, vectorised);
-        // Seldom: the lines wrap once every 1.5 s.
-        if (beforeWrap < length)
-            feedbackPath.writeLines (wetL + beforeWrap, wetR + beforeWrap, left + beforeWrap, right + beforeWrap, delayLineL.data(), delayLineR.data(), length - beforeWrap, vectorised);
+        feedbackPath.writeLines (wetL, wetR, left, right, lineL, lineR, count, vectorised);
         return;
     }
 
-    writeFading (wetL, wetR, left, right, 0, beforeWrap, target, vectorised);
-    if (beforeWrap < length)
-        writeFading (wetL + beforeWrap, wetR + beforeWrap, left + beforeWrap, right + beforeWrap, beforeWrap, length - beforeWrap, target, vectorised);
-}
-
-// `count` samples from the stretch's `offset`, none past the line's end.
-void MorvettaEngine::writeFading (const float* wetL, const float* wetR, const float* left, const float* right, int offset, int count, int target, bool vectorised) noexcept
-{
-    int at = writeIndex + offset;
-    if (at >= delayLength)
-        at -= delayLength;
-    auto* lineL = delayLineL.data() + at;
-    auto* lineR = delayLineR.data() + at;
     const auto fadeLength = static_cast<float> (freezeFadeLength);
 
     // One sample at a time: fades are rare and short, and need no room of their own.

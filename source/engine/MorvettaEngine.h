@@ -73,7 +73,7 @@ private:
     int formableLength (int length, int offsetInBlock, int samplesLeft) const noexcept;
     void processStretch (float* left, float* right, int length) noexcept;
     void writeLines (const float* wetL, const float* wetR, const float* left, const float* right, int length) noexcept;
-    void writeFading (const float* wetL, const float* wetR, const float* left, const float* right, int offset, int count, int target, bool vectorised) noexcept;
+    void writeRun (const float* wetL, const float* wetR, const float* left, const float* right, int at, int count, int target) noexcept;
     void filterAndLimit (float* sumL, float* sumR, const float* left, const float* right, int length) noexcept;
     void resetWhatIsNotFinite (float* left, float* right, int numSamples) noexcept;
 

@@ -37,10 +37,10 @@ juce::AudioBuffer<float> OfflineRenderer::render (MorvettaAudioProcessor& proces
         output.copyFrom (channel, 0, input, std::min (channel, input.getNumChannels() - 1), 0, input.getNumSamples());
 
     RenderPlayHead playHead (transport.mode == RenderTransport::playing, transport.startSeconds, sampleRate);
-    processor.setPlayHead (transport.mode == RenderTransport::none ? nullptr : &playHead);
-    playHead.setTempo (transport.bpm.value_or (TransportSettings::defaultBpm), transport.mode == RenderTransport::none);
-    if (transport.mode == RenderTransport::none && transport.bpm.has_value())
-        processor.setPlayHead (&playHead);
+    // Without a transport, a given tempo comes on a play head that reports nothing else.
+    const bool noTransport = transport.mode == RenderTransport::none;
+    playHead.setTempo (transport.bpm.value_or (TransportSettings::defaultBpm), noTransport);
+    processor.setPlayHead (noTransport && ! transport.bpm.has_value() ? nullptr : &playHead);
 
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
