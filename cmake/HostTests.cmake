@@ -24,10 +24,13 @@ morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES})
 # FST's header prints #warning notes that GCC cannot silence by pragma.
 set_property(SOURCE ${MORVETTA_HOST_TEST_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-cpp)
 add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2 Morvetta_Standalone)
-gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${MORVETTA_ON_SCREEN_TESTS}"
-    PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
-gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_ON_SCREEN_TESTS}"
-    PROPERTIES LABELS host FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}" RESOURCE_LOCK desktop RUN_SERIAL TRUE)
+# The one host test in which threads share a hosted plug-in is also the ThreadSanitizer
+# run's (scripts/test-threads.sh).
+set(MORVETTA_THREADED_HOST_TESTS "*ToleratesParameterChangesFromAnotherThread*")
+morvetta_discover_tests(MorvettaHostTests host EXCLUDE "${MORVETTA_THREADED_HOST_TESTS}")
+gtest_discover_tests(MorvettaHostTests DISCOVERY_TIMEOUT 60 TEST_FILTER "${MORVETTA_THREADED_HOST_TESTS}"
+    TEST_LIST MorvettaHostTests_THREADED PROPERTIES FAIL_REGULAR_EXPRESSION "${MORVETTA_TEST_FAILURE_OUTPUT}")
+morvetta_label_discovered(MorvettaHostTests_THREADED "host;threads")
 
 # Debian's LV2 tools must find the bundle under its absolute URI.
 add_test(NAME LV2.BundleListedUnderItsUri

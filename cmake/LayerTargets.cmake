@@ -45,4 +45,6 @@ if(MORVETTA_BUILD_TESTS)
                 -P "${CMAKE_SOURCE_DIR}/tests/layers/CheckLayersTest.cmake")
     add_test(NAME Layers.ReadersSeeTheOrder
         COMMAND "${CMAKE_COMMAND}" -DMORVETTA_ROOT=${CMAKE_SOURCE_DIR} -P "${CMAKE_SOURCE_DIR}/tests/layers/LayerOrderShownTest.cmake")
+    set_tests_properties(Layers.SourceTreeKeepsItsLayers Layers.CheckRefusesEveryWrongEdge Layers.ReadersSeeTheOrder
+        PROPERTIES LABELS build)
 endif()

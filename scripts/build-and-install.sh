@@ -3,6 +3,7 @@
 # copies the plug-ins into the user's plug-in folders.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
+configure_preset release
 
 cmake --build "$BUILD_DIR" --target Morvetta_VST3 Morvetta_LV2 Morvetta_VST Morvetta_Standalone
 

@@ -2,18 +2,15 @@
 # Renders a table of short cases with the arm64 renderer under qemu and with the x86-64
 # renderer, and fails naming every case whose output differs by a single byte: the engine
 # must do the same arithmetic on both. Run by scripts/test-arm64.sh after its cross build
-# (ARM64_BUILD_DIR); the x86-64 renderer comes from build/ (X86_BUILD_DIR), and is built
-# there first when it is missing or out of date.
+# (the arm64 preset's tree); the x86-64 renderer comes from the release preset's tree, and
+# is built there first when it is missing or out of date.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ARM64_BUILD_DIR=${ARM64_BUILD_DIR:-"$root/build-arm64"}
-X86_BUILD_DIR=${X86_BUILD_DIR:-"$root/build"}
-JOBS=${JOBS:-$(nproc)}
+source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
+ARM64_BUILD_DIR=$(preset_dir arm64)
+X86_BUILD_DIR=$BUILD_DIR
 
-if [ ! -f "$X86_BUILD_DIR/build.ninja" ]; then
-    BUILD_DIR="$X86_BUILD_DIR" source "$root/scripts/configure.sh"
-fi
-cmake --build "$X86_BUILD_DIR" -j "$JOBS" --target MorvettaRender
+configure_preset release
+cmake --build "$X86_BUILD_DIR" --target MorvettaRender
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

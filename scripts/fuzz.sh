@@ -10,9 +10,11 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/sanitized-build.sh"
 runs=${1:-20000}
 seed=${FUZZ_SEED:-1}
-sanitized_build MorvettaStateFuzzer MorvettaPresetFileFuzzer MorvettaAudioFuzzer MorvettaPlayHeadFuzzer MorvettaWavFileFuzzer
+sanitized_build fuzz
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run() {
     local target=$1 seeds=$2

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config git
+    build-essential cmake ninja-build pkg-config git python3
     juce-modules-source fst-dev lv2-dev lilv-utils sordi jalv jackd2
     libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev
     libgtest-dev libbenchmark-dev

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Builds the release packages from the Release build in build/ (BUILD_DIR) into dist/:
+# Builds the release packages from the Release build (the release preset's tree) into dist/:
 # morvetta_VERSION_ARCH.deb and Morvetta-VERSION-linux-MACHINE.tar.gz. Two runs on the
 # same commit give the same bytes: time stamps come from the last commit, entries are
 # sorted and owned by root. Nothing half-written is ever left in dist/.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-"$root/build"}
+source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
 dist="$root/dist"
 
 fail() {
@@ -13,18 +12,15 @@ fail() {
     exit 1
 }
 
-"$root/scripts/install-deps.sh" || fail "could not install the build dependencies"
 for tool in cmake ninja git dpkg dpkg-deb dpkg-shlibdeps dpkg-parsechangelog strip gzip tar lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release || fail "configuring $BUILD_DIR failed"
-fi
+configure_preset release || fail "configuring $BUILD_DIR failed"
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
 [ "$build_type" = Release ] || fail "$BUILD_DIR is a '$build_type' build; packages come from a Release build"
 
-cmake --build "$BUILD_DIR" -j "${MORVETTA_JOBS:-4}" --target \
+cmake --build "$BUILD_DIR" --target \
     Morvetta_VST3 Morvetta_LV2 Morvetta_VST Morvetta_Standalone MorvettaRender MorvettaPackageFiles ||
     fail "the build failed"
 

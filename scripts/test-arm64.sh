@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Cross-compiles Morvetta for arm64 into build-arm64/, compares a table of renders with the
 # x86-64 renderer's (scripts/compare-arm64-renders.sh) and runs its engine, processor and
-# preset tests under qemu-user, ending with ctest's summary. Installs what it needs the
+# preset tests (and the rules they share) under qemu-user, ending with ctest's summary:
+# the arm64 presets of CMakePresets.json. Installs what it needs the
 # first time: Debian's arm64 cross compiler, qemu-user and, through multiarch, the arm64
 # libraries that the JUCE modules in use link. The VST3, LV2 and VST 2 plug-ins are built
 # for arm64 too; JUCE's LV2 step loads the plug-in to write its description, and runs
 # under qemu like every other program built here.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-"$root/build-arm64"}
-JOBS=${JOBS:-$(nproc)}
+source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
+arm64_build=$(preset_dir arm64)
 
 packages=(
     crossbuild-essential-arm64 qemu-user
@@ -35,7 +35,7 @@ install_packages() {
 # GCC contracts a * b + c to one rounding by default on arm64: every file of ours must be
 # built without it, or the engine no longer matches its reference.
 check_no_contraction() {
-    python3 - "$BUILD_DIR/compile_commands.json" "$root" <<'PY'
+    python3 - "$arm64_build/compile_commands.json" "$root" <<'PY'
 import json, sys
 commands, root = json.load(open(sys.argv[1])), sys.argv[2]
 ours = [c for c in commands if c["file"].startswith((root + "/source/", root + "/tests/"))]
@@ -46,22 +46,15 @@ PY
 }
 
 install_packages
-"$root/scripts/install-deps.sh"
-
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Arm64Toolchain.cmake" -DMORVETTA_BUILD_BENCHMARKS=OFF
-fi
+configure_preset arm64
 check_no_contraction
 
-# The plug-ins, the unit tests and the renderer only: no other tools, benchmarks or fuzzers.
-cmake --build "$BUILD_DIR" -j "$JOBS" --target MorvettaTests Morvetta_VST3 Morvetta_LV2 Morvetta_VST MorvettaRender
+# The plug-ins, the unit tests of the layers below the GUI and the renderer only: no other
+# tools, benchmarks or fuzzers.
+cd "$root"
+cmake --build --preset arm64
 
 # The renders must match the x86-64 renderer's byte for byte.
-ARM64_BUILD_DIR="$BUILD_DIR" JOBS="$JOBS" "$root/scripts/compare-arm64-renders.sh"
+"$root/scripts/compare-arm64-renders.sh"
 
-engine="FeedbackFilters?|FeedbackPath|FloatLanes|GrainPositions|GrainScheduler|GrainTapSet|LimiterLanes|ModulationAllpass|MorvettaEngine|OutputStage|ReferenceMatch|RmsPeakLimiter"
-processor="MorvettaAudioProcessor(Presets|Presettable)?|MorvettaParameters|ParameterTable|ProcessorStress"
-presets="FactoryPresets|HostState|LegacyBranch|MorvettaLegacyLoader|ParameterText(Rule)?|PresetMessages|TelkPresets"
-cd "$BUILD_DIR"
-ctest --output-on-failure -j "$JOBS" --timeout 1800 -R "^([A-Za-z]+/)?($engine|$processor|$presets)(Test)?\."
+ctest --preset arm64

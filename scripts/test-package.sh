@@ -6,9 +6,7 @@
 # was written beside them, then removes the package and checks that nothing of it is
 # left. Needs root, as CI has.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-"$root/build"}
-export BUILD_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
 
 fail() {
     echo "test-package: $*" >&2
@@ -17,7 +15,7 @@ fail() {
 
 [ "$(id -u)" -eq 0 ] || fail "installs a package: run it as root"
 "$root/scripts/package.sh"
-cmake --build "$BUILD_DIR" -j "${MORVETTA_JOBS:-4}" --target MorvettaHostTests || fail "building the host tests failed"
+cmake --build "$BUILD_DIR" --target MorvettaHostTests || fail "building the host tests failed"
 # shellcheck source=/dev/null
 source "$BUILD_DIR/package-files/package.env"
 deb="$root/dist/morvetta_${MORVETTA_VERSION}_$(dpkg --print-architecture).deb"

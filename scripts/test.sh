@@ -4,7 +4,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/configure.sh"
 
 "$root/scripts/check-format.sh"
-cmake --build "$BUILD_DIR"
-cd "$BUILD_DIR"
+configure_preset release
+cd "$root"
+cmake --build --preset release
 # The editor tests put windows on screen, as on a desktop.
-"$root/scripts/with-desktop.sh" ctest --output-on-failure --timeout 600 -j "$(nproc)"
+"$root/scripts/with-desktop.sh" ctest --preset release
