@@ -23,14 +23,24 @@ run() {
     mkdir -p "$corpus" "$artifacts"
     echo "fuzzing $target: $runs inputs, seed $seed"
     local status=0
-    "$build/$target" "$corpus" "$root/tests/fuzz/corpus/$seeds" \
+    # A temporary folder of the run's own, which a run that ends well leaves empty.
+    local temporary
+    temporary=$(mktemp -d)
+    TMPDIR="$temporary" "$build/$target" "$corpus" "$root/tests/fuzz/corpus/$seeds" \
         -runs="$runs" -seed="$seed" -timeout=10 -rss_limit_mb=4096 -max_len=8192 -len_control=0 "$@" \
         -print_final_stats=1 -artifact_prefix="$artifacts" > "$build/$target.log" 2>&1 || status=$?
     grep -E '^(stat::|#[0-9]+[[:space:]]+DONE|==[0-9]+==|fuzz check|SUMMARY|INFO: Seed|artifact_prefix|Test unit written)' "$build/$target.log" || true
+    local left
+    left=$(ls -A "$temporary")
+    rm -rf "$temporary"
     if [ "$status" -ne 0 ]; then
         echo "$target failed (exit $status); the full log is $build/$target.log"
         tail -n 60 "$build/$target.log"
         return "$status"
+    fi
+    if [ -n "$left" ]; then
+        echo "$target left in the temporary folder: $left"
+        return 1
     fi
 }
 

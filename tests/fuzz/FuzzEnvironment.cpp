@@ -24,11 +24,20 @@ FuzzEnvironment& FuzzEnvironment::get()
     return environment;
 }
 
-FuzzEnvironment::FuzzEnvironment()
-    : home (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-fuzz-home-" + juce::Uuid().toString()))
+FuzzEnvironment::ScopedFolder::ScopedFolder (const juce::File& folderToMake)
+    : folder (folderToMake)
 {
-    home.createDirectory();
+    folder.createDirectory();
+}
 
+FuzzEnvironment::ScopedFolder::~ScopedFolder()
+{
+    folder.deleteRecursively();
+}
+
+FuzzEnvironment::FuzzEnvironment()
+    : scopedHome (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-fuzz-home-" + juce::Uuid().toString()))
+{
     juce::Logger::setCurrentLogger (this);
     juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     messageHandler = std::make_unique<PresetMessages::ScopedHandler> (*this);

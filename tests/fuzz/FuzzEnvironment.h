@@ -38,7 +38,16 @@ private:
     bool askOkCancel (const juce::String&, const juce::String&, const juce::String&, const juce::String&, juce::Component*) override;
     void logMessage (const juce::String& message) override;
 
-    juce::File home;
+    // Removed when the run ends, after everything that may write into it has gone.
+    struct ScopedFolder
+    {
+        explicit ScopedFolder (const juce::File& folder);
+        ~ScopedFolder();
+        const juce::File folder;
+    };
+
+    const ScopedFolder scopedHome;
+    const juce::File& home = scopedHome.folder;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
     std::unique_ptr<PresetMessages::ScopedHandler> messageHandler;
     std::unique_ptr<MorvettaAudioProcessor> morvettaProcessor;

@@ -21,17 +21,61 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every file that goes into the targets: their inputs, and each object's recorded headers.
-ninja -C "$build" -t inputs "$@" > "$work/inputs" || fail "ninja cannot list the inputs of $*"
-grep '\.o$' "$work/inputs" > "$work/objects" || fail "the targets $* have no objects"
-xargs -a "$work/objects" ninja -C "$build" -t deps > "$work/deps"
-if grep -q ': deps not found$' "$work/deps"; then
-    fail "build $* first: $(grep -c ': deps not found$' "$work/deps") objects have no dependency record"
+# Every file that goes into the targets: their inputs, and each object's recorded headers,
+# from what the generator left: Ninja keeps them in its logs, Makefiles in each target's
+# folder (its rules, the targets it links and a .o.d file beside each object).
+ninja_records() {
+    ninja -C "$build" -t inputs "$@" > "$work/inputs" || fail "ninja cannot list the inputs of $*"
+    grep '\.o$' "$work/inputs" > "$work/objects" || fail "the targets $* have no objects"
+    xargs -a "$work/objects" ninja -C "$build" -t deps > "$work/deps"
+    if grep -q ': deps not found$' "$work/deps"; then
+        fail "build $* first: $(grep -c ': deps not found$' "$work/deps") objects have no dependency record"
+    fi
+    sed -n 's/^    //p' "$work/deps" > "$work/headers"
+    grep -v '\.o$' "$work/inputs" > "$work/sources" || true
+}
+
+# The DependInfo.cmake of each target and of every target it links, once each.
+linked_info() {
+    local info pending=()
+    for target in "$@"; do
+        pending+=("$build/CMakeFiles/$target.dir/DependInfo.cmake")
+    done
+    : > "$work/infos"
+    while [ ${#pending[@]} -gt 0 ]; do
+        info=${pending[0]}
+        pending=("${pending[@]:1}")
+        grep -qxF "$info" "$work/infos" && continue
+        [ -f "$info" ] || fail "no $info: is $build configured with these targets?"
+        echo "$info" >> "$work/infos"
+        mapfile -t -O ${#pending[@]} pending < <(
+            sed -n '/^set(CMAKE_TARGET_LINKED_INFO_FILES/,/^ *)/s/^ *"\(.*\)"$/\1/p' "$info")
+    done
+}
+
+make_records() {
+    linked_info "$@"
+    # What each rule of the targets' folders depends on: sources, objects, resources.
+    sed 's|/DependInfo.cmake$|/build.make|' "$work/infos" | xargs sed -n 's/^[^#[:space:]%][^:]*: \([^ ]*\)$/\1/p' |
+        sort -u > "$work/inputs"
+    grep '\.o$' "$work/inputs" > "$work/objects" || fail "the targets $* have no objects"
+    grep -v '\.o$' "$work/inputs" > "$work/sources" || true
+    : > "$work/headers"
+    while IFS= read -r object; do
+        [ -f "$build/$object.d" ] || fail "build $* first: $object has no dependency record"
+        # A make rule: the object, a colon, then its files, continued by backslashes.
+        sed -e 's/^[^:]*: *//' -e 's/\\$//' "$build/$object.d" | tr -s ' ' '\n' | sed '/^$/d' >> "$work/headers"
+    done < "$work/objects"
+}
+
+if [ -f "$build/build.ninja" ]; then
+    ninja_records "$@"
+elif [ -f "$build/Makefile" ]; then
+    make_records "$@"
+else
+    fail "$build was made by a generator this check does not read (Ninja and Unix Makefiles are read)"
 fi
-{
-    grep -v '\.o$' "$work/inputs"
-    sed -n 's/^    //p' "$work/deps"
-} | (cd "$build" && xargs realpath -m) | sort -u > "$work/files"
+cat "$work/sources" "$work/headers" | (cd "$build" && xargs realpath -m) | sort -u > "$work/files"
 
 # JUCE's own files carry its header; the folders holding one are JUCE's, the others below
 # a module are third-party code.
