@@ -70,6 +70,11 @@ file(WRITE "${CMAKE_BINARY_DIR}/package-files/package.env"
 if(MORVETTA_BUILD_TESTS)
     add_test(NAME Docs.ManualMatchesTheCode
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-manual.sh" "${MORVETTA_MANUAL}" "${MORVETTA_PACKAGE_FILES_DIR}/MANUAL.md")
+    file(GLOB MORVETTA_DOCUMENTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/docs/*.md")
+    add_test(NAME Docs.LinksLeadSomewhere
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-doc-links.sh" "${CMAKE_SOURCE_DIR}/README.md" ${MORVETTA_DOCUMENTS})
+    add_test(NAME Docs.DevelopingListsEveryScript
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-scripts-listed.sh" "${CMAKE_SOURCE_DIR}/docs/DEVELOPING.md" "${CMAKE_SOURCE_DIR}/scripts")
     add_test(NAME Docs.ManualPagesFormatCleanly
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check-man-pages.sh"
                 "${CMAKE_SOURCE_DIR}/packaging/morvetta.1" "${MORVETTA_PACKAGE_FILES_DIR}/morvetta-render.1")

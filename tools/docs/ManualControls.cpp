@@ -220,7 +220,8 @@ juce::String manualRendererOptions (const render::RenderCommandLine& commandLine
 {
     juce::String text = "| option | what it does |\n|---|---|\n";
     for (const auto& option : commandLine.getOptions())
-        text << "| `" << (option.name + " " + option.valueName).trimEnd() << "` | " << option.help.replace ("|", "\\|") << " |\n";
+        if (option.audience == render::RenderCommandLine::Audience::everyone)
+            text << "| `" << (option.name + " " + option.valueName).trimEnd() << "` | " << option.help.replace ("|", "\\|") << " |\n";
     return text;
 }
 

@@ -14,7 +14,8 @@ namespace morvetta::docs
 // button's help, each help text as the corrections give it.
 juce::String manualControls (MainUI& panel, const juce::AudioProcessor& processor, ManualCorrections& corrections);
 
-// The renderer's options as a table, from the renderer's own option table.
+// The renderer's options as a table, from the renderer's own option table, less the
+// developers' ones.
 juce::String manualRendererOptions (const render::RenderCommandLine& commandLine);
 
 } // namespace morvetta::docs

@@ -152,11 +152,13 @@ RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
         { "--path", "NAME", juce::String ("the engine's instruction path: ") + nameOf (VectorPath::plain) + " or a vector path that this build and processor run (a refusal lists them); default the fastest. Every path renders the same bytes", [] (const juce::String& value, RenderSettings& s)
           {
               return s.engine.takePath (value, quoted);
-          } },
+          },
+          Audience::developers },
         { "--without", "NAME[,...]", "switch engine speed-ups off (repeatable), as the engine benchmark does: " + EngineChoices::switchNames() + ". Every choice renders the same bytes", [] (const juce::String& value, RenderSettings& s)
           {
               return s.engine.switchOff (value, quoted);
-          } },
+          },
+          Audience::developers },
         { "--help", {}, "show this text", [] (const juce::String&, RenderSettings& s)
           {
               s.helpWanted = true;

@@ -11,12 +11,20 @@ namespace morvetta::render
 class RenderCommandLine
 {
 public:
+    // The musicians' manual leaves out the developers' options; --help and the man page list all.
+    enum class Audience
+    {
+        everyone,
+        developers
+    };
+
     struct Option
     {
         juce::String name;
         juce::String valueName; // empty: a flag without a value
         juce::String help;
         std::function<juce::Result (const juce::String& value, RenderSettings&)> apply;
+        Audience audience = Audience::everyone;
     };
 
     // The program name is the one the usage shows: installed, the renderer is morvetta-render.

@@ -219,12 +219,21 @@ TEST_F (ManualControlsTest, ACorrectionThatMatchesNoHelpTextFailsTheCheck)
     }
 }
 
-TEST (ManualRendererOptionsTest, ListsEveryOption)
+TEST (ManualRendererOptionsTest, ListsEveryOptionButTheDevelopers)
 {
+    using Audience = render::RenderCommandLine::Audience;
     const render::RenderCommandLine commandLine ("morvetta-render");
     const auto table = manualRendererOptions (commandLine);
+    juce::StringArray developers;
     for (const auto& option : commandLine.getOptions())
-        EXPECT_TRUE (table.contains ("| `" + (option.name + " " + option.valueName).trimEnd() + "` | " + option.help)) << option.name;
+    {
+        const auto forEveryone = option.audience == Audience::everyone;
+        EXPECT_EQ (table.contains ("| `" + (option.name + " " + option.valueName).trimEnd() + "` | " + option.help), forEveryone) << option.name;
+        EXPECT_EQ (table.contains ("| `" + option.name), forEveryone) << option.name;
+        if (! forEveryone)
+            developers.add (option.name);
+    }
+    EXPECT_EQ (developers, juce::StringArray ({ "--path", "--without" }));
 }
 
 TEST (GeneratedSectionsTest, ReplacesOnlyBetweenItsMarkers)
