@@ -94,7 +94,7 @@ if(MORVETTA_BUILD_TESTS)
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/install-scripts-test.sh" "${CMAKE_SOURCE_DIR}/packaging/tarball")
     add_test(NAME Packaging.VerifyFailsOnChangedFiles
         COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/verify-package-test.sh" "${CMAKE_SOURCE_DIR}/scripts/verify-package.sh")
-    set_tests_properties(Docs.ManualMatchesTheCode Docs.ManualPagesFormatCleanly Packaging.CopyrightNamesEveryFont
-        Packaging.CopyrightNamesEveryCompiledComponent Packaging.MetainfoIsValidAndCurrent
-        Packaging.TarballInstallScripts Packaging.VerifyFailsOnChangedFiles PROPERTIES LABELS packaging)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    list(FILTER tests INCLUDE REGEX "^(Docs|Packaging)\\.")
+    set_tests_properties(${tests} PROPERTIES LABELS packaging)
 endif()
