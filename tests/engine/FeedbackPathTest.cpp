@@ -2,11 +2,11 @@
 #include "engine/BareEngine.h"
 #include "engine/ModulationAllpass.h"
 #include "engine/VectorPathNames.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace morvetta
@@ -14,10 +14,7 @@ namespace morvetta
 namespace
 {
 
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
+using test::sameBits;
 
 // The framework's own filters, set up as the feedback path sets its six.
 struct FrameworkFilters
