@@ -1,9 +1,8 @@
 #include "engine/FeedbackFilterSettings.h"
-#include "engine/BareEngine.h"
 
 #include <gtest/gtest.h>
 
-namespace morvetta::test
+namespace morvetta
 {
 namespace
 {
@@ -14,35 +13,29 @@ void expectCoefficients (const juce::IIRCoefficients& actual, const juce::IIRCoe
         EXPECT_NEAR (actual.coefficients[i], expected.coefficients[i], 1.0e-6f) << filter << " coefficient " << i;
 }
 
-// Each filter takes its own control, its corner held below half the rate: the low cut is
+// Each filter takes its own settings, its corner held below half the rate: the low cut is
 // the high-pass, the high cut the low-pass, and the equaliser cuts its dB at its width's Q.
-TEST (FeedbackFilterSettingsTest, EachFilterIsTheFrameworksForItsOwnControls)
+TEST (FeedbackFilterSettingsTest, EachFilterIsTheFrameworksForItsOwnSettings)
 {
     struct Row
     {
         double rate;
-        float lowCut, highCut, eqHz, eqCutDb, eqWidth;
+        FeedbackFilterSettings settings;
         double heldLowCut, heldHighCut, heldEqHz;
     };
-    const Row rows[] = { { 48000.0, 200.0f, 3000.0f, 800.0f, -12.0f, 0.5f, 200.0, 3000.0, 800.0 },
-                         { 22050.0, 1280.0f, 16000.0f, 6000.0f, -24.0f, 2.0f, 1280.0, 10804.5, 6000.0 },
-                         { 11025.0, 20.0f, 16000.0f, 6000.0f, 0.0f, 0.1f, 20.0, 5402.25, 5402.25 } };
+    const Row rows[] = { { 48000.0, { 200, 3000, 800, -12.0f, 0.5f }, 200.0, 3000.0, 800.0 },
+                         { 22050.0, { 1280, 16000, 6000, -24.0f, 2.0f }, 1280.0, 10804.5, 6000.0 },
+                         { 11025.0, { 20, 16000, 6000, 0.0f, 0.1f }, 20.0, 5402.25, 5402.25 } };
 
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.rate);
-        EngineSettings settings;
-        settings.lowCut = row.lowCut;
-        settings.highCut = row.highCut;
-        settings.fbEqFreq = row.eqHz;
-        settings.fbEqCut = row.eqCutDb;
-        settings.fbEqWidth = row.eqWidth;
-        const auto filters = FeedbackFilterSettings::read (settings.inputs());
-
-        const auto q = static_cast<double> (FeedbackFilterSettings::qForWidth (row.eqWidth));
+        const auto& filters = row.settings;
+        const auto q = static_cast<double> (FeedbackFilterSettings::qForWidth (filters.equaliserWidth));
+        const auto gain = juce::Decibels::decibelsToGain (filters.equaliserCutDb);
         expectCoefficients (filters.highPass (row.rate), juce::IIRCoefficients::makeHighPass (row.rate, row.heldLowCut), "high-pass");
         expectCoefficients (filters.lowPass (row.rate), juce::IIRCoefficients::makeLowPass (row.rate, row.heldHighCut), "low-pass");
-        expectCoefficients (filters.equaliser (row.rate), juce::IIRCoefficients::makePeakFilter (row.rate, row.heldEqHz, q, juce::Decibels::decibelsToGain (row.eqCutDb)), "equaliser");
+        expectCoefficients (filters.equaliser (row.rate), juce::IIRCoefficients::makePeakFilter (row.rate, row.heldEqHz, q, gain), "equaliser");
     }
 }
 
@@ -83,4 +76,4 @@ TEST (FeedbackFilterSettingsTest, CornersAreHeldBelowHalfTheSampleRate)
 }
 
 } // namespace
-} // namespace morvetta::test
+} // namespace morvetta
