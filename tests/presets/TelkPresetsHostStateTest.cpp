@@ -1,11 +1,11 @@
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/HostStateBlob.h"
 #include "support/PresetMessageRecorder.h"
 #include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <thread>
 
 namespace
@@ -14,31 +14,8 @@ namespace
 const juce::String olderDefaultValues = R"(algorithm="Clean Rand" morphRate="3" density="1.40" preDelay="31.00" size="414.00" amount="6.57" xTalk="18.00" lowCut="125" highCut="2000" peakLimit="-0.20" rmsLimit="-20.00" fbEqFreq="150" fbEqCut="-0.20" fbEqWidth="1.00" mix="32.00" threshold="-20.00" release="106.26")";
 const juce::String defaultValues = olderDefaultValues + R"( fixSync="Off" freeze="Off")";
 
-juce::MemoryBlock blobOf (const juce::String& text, int lengthField)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock blobOf (const juce::String& text)
-{
-    return blobOf (text, static_cast<int> (text.getNumBytesAsUTF8()));
-}
-
-// Text bytes that are not valid UTF-8 made JUCE's XML parser read past its buffer.
-juce::MemoryBlock blobOfBytes (const char* bytes)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (static_cast<int> (std::strlen (bytes)));
-    out.write (bytes, std::strlen (bytes));
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+using morvetta::test::blobOf;
+using morvetta::test::blobOfBytes;
 
 juce::String stateMessage (int reason)
 {
