@@ -6,11 +6,6 @@
 namespace morvetta
 {
 
-FeedbackFilterSettings FeedbackFilterSettings::read (const EngineInputs& inputs) noexcept
-{
-    return { inputs.lowCut.get(), inputs.highCut.get(), inputs.fbEqFreq.get(), inputs.fbEqCut.get(), inputs.fbEqWidth.get() };
-}
-
 juce::IIRCoefficients FeedbackFilterSettings::highPass (double sampleRate) const noexcept
 {
     return juce::IIRCoefficients::makeHighPass (sampleRate, limitedFrequency (lowCutHz, sampleRate));
@@ -27,11 +22,6 @@ juce::IIRCoefficients FeedbackFilterSettings::equaliser (double sampleRate) cons
                                                   limitedFrequency (equaliserHz, sampleRate),
                                                   static_cast<double> (qForWidth (equaliserWidth)),
                                                   juce::Decibels::decibelsToGain (equaliserCutDb));
-}
-
-bool FeedbackFilterSettings::sameEqualiser (const FeedbackFilterSettings& other) const noexcept
-{
-    return equaliserHz == other.equaliserHz && equaliserCutDb == other.equaliserCutDb && equaliserWidth == other.equaliserWidth;
 }
 
 float FeedbackFilterSettings::qForWidth (float octaves) noexcept
