@@ -17,6 +17,14 @@ const juce::String defaultValues = olderDefaultValues + R"( fixSync="Off" freeze
 using morvetta::test::blobOf;
 using morvetta::test::blobOfBytes;
 
+// A fresh instance's state text, with these values both as the current preset's and as the
+// live ones.
+juce::String freshStateText (const juce::String& values)
+{
+    return "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + values
+           + "/></currentPreset><paramValues " + values + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
+}
+
 juce::String stateMessage (int reason)
 {
     return "Host did not provide previous parameter settings in suitable format (" + juce::String (reason) + ")";
@@ -72,11 +80,8 @@ TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredNinetyFourByteBlob)
     juce::MemoryBlock blob ("leftover that must go", 21);
     processor.getStateInformation (blob);
 
-    const auto expectedText = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + defaultValues
-                              + "/></currentPreset><paramValues " + defaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
-
     ASSERT_EQ (blob.getSize(), 794u);
-    EXPECT_EQ (blob, blobOf (expectedText));
+    EXPECT_EQ (blob, blobOf (freshStateText (defaultValues)));
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), 785u);
 }
 
@@ -84,9 +89,7 @@ TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredNinetyFourByteBlob)
 // into an instance that is synced and frozen.
 TEST_F (HostStateTest, AStateOfTheSeventeenParametersTurnsSyncAndFreezeOff)
 {
-    const auto olderState = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + olderDefaultValues
-                            + "/></currentPreset><paramValues " + olderDefaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
-    const auto olderBlob = blobOf (olderState);
+    const auto olderBlob = blobOf (freshStateText (olderDefaultValues));
     ASSERT_EQ (olderBlob.getSize(), 740u);
 
     auto& parameters = processor.getParameterSet();
