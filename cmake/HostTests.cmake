@@ -10,8 +10,10 @@ pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 
 add_executable(MorvettaHostTests ${MORVETTA_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
 target_link_libraries(MorvettaHostTests PRIVATE MorvettaHostJuce PkgConfig::CODECS PkgConfig::X11 PkgConfig::XTST GTest::gtest)
+# The parameter list, from which the tests know how many parameters a host must see.
 target_include_directories(MorvettaHostTests PRIVATE
     "${CMAKE_SOURCE_DIR}/tests"
+    "${CMAKE_SOURCE_DIR}/source"
     $<TARGET_PROPERTY:MorvettaHostJuce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(MorvettaHostTests PRIVATE
     $<TARGET_PROPERTY:MorvettaHostJuce,COMPILE_DEFINITIONS>

@@ -1,20 +1,13 @@
 #include "presets/HostStateCodec.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/HostStateBlob.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::MemoryBlock blobOf (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+using morvetta::test::blobOf;
 
 class HostStateCodecTest : public ::testing::Test
 {

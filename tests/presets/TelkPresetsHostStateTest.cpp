@@ -1,11 +1,11 @@
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/HostStateBlob.h"
 #include "support/PresetMessageRecorder.h"
 #include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <thread>
 
 namespace
@@ -14,30 +14,15 @@ namespace
 const juce::String olderDefaultValues = R"(algorithm="Clean Rand" morphRate="3" density="1.40" preDelay="31.00" size="414.00" amount="6.57" xTalk="18.00" lowCut="125" highCut="2000" peakLimit="-0.20" rmsLimit="-20.00" fbEqFreq="150" fbEqCut="-0.20" fbEqWidth="1.00" mix="32.00" threshold="-20.00" release="106.26")";
 const juce::String defaultValues = olderDefaultValues + R"( fixSync="Off" freeze="Off")";
 
-juce::MemoryBlock blobOf (const juce::String& text, int lengthField)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+using morvetta::test::blobOf;
+using morvetta::test::blobOfBytes;
 
-juce::MemoryBlock blobOf (const juce::String& text)
+// A fresh instance's state text, with these values both as the current preset's and as the
+// live ones.
+juce::String freshStateText (const juce::String& values)
 {
-    return blobOf (text, static_cast<int> (text.getNumBytesAsUTF8()));
-}
-
-// Text bytes that are not valid UTF-8 made JUCE's XML parser read past its buffer.
-juce::MemoryBlock blobOfBytes (const char* bytes)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (static_cast<int> (std::strlen (bytes)));
-    out.write (bytes, std::strlen (bytes));
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    return "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + values
+           + "/></currentPreset><paramValues " + values + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
 }
 
 juce::String stateMessage (int reason)
@@ -95,11 +80,8 @@ TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredNinetyFourByteBlob)
     juce::MemoryBlock blob ("leftover that must go", 21);
     processor.getStateInformation (blob);
 
-    const auto expectedText = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + defaultValues
-                              + "/></currentPreset><paramValues " + defaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
-
     ASSERT_EQ (blob.getSize(), 794u);
-    EXPECT_EQ (blob, blobOf (expectedText));
+    EXPECT_EQ (blob, blobOf (freshStateText (defaultValues)));
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), 785u);
 }
 
@@ -107,9 +89,7 @@ TEST_F (HostStateTest, AFreshInstanceSavesTheSevenHundredNinetyFourByteBlob)
 // into an instance that is synced and frozen.
 TEST_F (HostStateTest, AStateOfTheSeventeenParametersTurnsSyncAndFreezeOff)
 {
-    const auto olderState = "<TelkMorvettaV1c><currentPreset PresetName=\"Ruvadoduded\" PresetGroupName=\"Factory\"><paramValues " + olderDefaultValues
-                            + "/></currentPreset><paramValues " + olderDefaultValues + "/><nonParamValues uiWidth=\"-1\" uiHeight=\"-1\"/></TelkMorvettaV1c>";
-    const auto olderBlob = blobOf (olderState);
+    const auto olderBlob = blobOf (freshStateText (olderDefaultValues));
     ASSERT_EQ (olderBlob.getSize(), 740u);
 
     auto& parameters = processor.getParameterSet();
