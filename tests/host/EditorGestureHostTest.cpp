@@ -3,6 +3,7 @@
 #include "host/PluginWindow.h"
 #include "host/SyntheticInput.h"
 #include "support/DispatchUntil.h"
+#include "support/OnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,9 @@ TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAut
         GTEST_SKIP() << "no X display with XTest to use the editor on; scripts/test.sh runs this on a virtual one";
     if (! desktop->hasWindowManager())
         GTEST_SKIP() << "display " << desktop->displayName() << " has no window manager; scripts/with-desktop.sh runs one";
+    // Before the plug-in's JUCE opens a connection of its own.
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
     auto instance = HostedPlugin::instantiate (GetParam());
     ASSERT_NE (instance, nullptr);
@@ -86,18 +90,19 @@ TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAut
     ASSERT_NE (window->getPeer(), nullptr);
     const auto hostWindow = static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
 
-    const auto origin = editor->getScreenPosition();
-    const auto onScreen = [origin] (juce::Point<int> point)
-    { return point + origin; };
+    // The window manager may focus the host's window as it maps it, which puts the keys in the
+    // host's own key window: inside the host's, but not the plug-in's.
     const auto plugInHasKeys = [&]
-    {
-        const auto focus = input->focusWindow();
-        return focus != hostWindow && input->isInside (focus, hostWindow);
-    };
+    { return input->keysGoToAnotherClientInside (hostWindow); };
 
+    ASSERT_TRUE (waitUntilShown (*window)) << "the host's window never showed";
     ASSERT_TRUE (dispatchUntil ([&]
                                 { return desktop->countColours (hostWindow, 0, 0, editor->getWidth(), editor->getHeight()) >= 16; }))
         << "the editor did not show on screen";
+    // Where the window manager has put it.
+    const auto origin = editor->getScreenPosition();
+    const auto onScreen = [origin] (juce::Point<int> point)
+    { return point + origin; };
 
     // A click on the background gives the plug-in the keyboard and changes nothing.
     input->click (onScreen (background).x, onScreen (background).y);
