@@ -1,5 +1,7 @@
 #include "render/FileIdentity.h"
 
+#include "tools/render/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,18 +11,15 @@ namespace morvetta::render
 namespace
 {
 
-struct FileIdentityTest : testing::Test
+struct FileIdentityTest : test::ScratchFolderTest
 {
-    juce::TemporaryFile folderName;
-    juce::File folder = folderName.getFile();
     juce::File file = folder.getChildFile ("in.wav");
 
     void SetUp() override
     {
-        ASSERT_TRUE (folder.createDirectory());
+        ScratchFolderTest::SetUp();
         ASSERT_TRUE (file.replaceWithText ("audio"));
     }
-    void TearDown() override { folder.deleteRecursively(); }
 };
 
 TEST_F (FileIdentityTest, TellsTheSameFileByAnyPathFromAnother)

@@ -3,6 +3,7 @@
 #include "processor/MorvettaAudioProcessor.h"
 #include "render/DemoPhrase.h"
 #include "render/RenderFiles.h"
+#include "tools/render/ScratchFolder.h"
 #include "tools/render/WavBytes.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,10 @@ namespace
 {
 
 // One run of the renderer on a WAV file made for it, in a folder of its own.
-struct RenderProgramTest : testing::Test
+struct RenderProgramTest : test::ScratchFolderTest
 {
-    juce::TemporaryFile folderName;
-    juce::File folder = folderName.getFile();
     juce::File output = folder.getChildFile ("out.wav");
     std::ostringstream out, err;
-
-    void SetUp() override { folder.createDirectory(); }
-    void TearDown() override { folder.deleteRecursively(); }
 
     juce::File input = folder.getChildFile ("in.wav");
 
