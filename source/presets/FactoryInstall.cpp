@@ -7,73 +7,85 @@
 
 #include <cerrno>
 
-FactoryInstall::FactoryInstall (const juce::File& libraryRoot, const void* data, int size, WholeFileWriter& writerToUse)
-    : root (libraryRoot), archiveData (data), archiveSize (size), writer (writerToUse)
+namespace
+{
+std::unique_ptr<juce::ZipFile> openArchive (const void* data, int size)
+{
+    if (data == nullptr)
+        return nullptr;
+
+    return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (data, static_cast<size_t> (size), false), true);
+}
+
+juce::MemoryBlock fileBytes (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+} // namespace
+
+FactoryInstall::FactoryInstall (const juce::File& libraryRoot, const void* archiveData, int archiveSize, WholeFileWriter& writerToUse)
+    : root (libraryRoot), archive (openArchive (archiveData, archiveSize)), entries (listEntries()), writer (writerToUse)
 {
 }
 
-std::unique_ptr<juce::ZipFile> FactoryInstall::openArchive() const
+// Only the names and sizes: a start inflates no more than it writes or compares.
+std::vector<FactoryInstall::Entry> FactoryInstall::listEntries() const
 {
-    if (archiveData == nullptr)
-        return nullptr;
+    std::vector<Entry> found;
 
-    return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (archiveData, static_cast<size_t> (archiveSize), false), true);
+    for (int i = 0; archive != nullptr && i < archive->getNumEntries(); ++i)
+    {
+        const auto* entry = archive->getEntry (i);
+        juce::StringArray path;
+        path.addTokens (entry->filename.fromFirstOccurrenceOf ("/", false, false), "/", {});
+
+        if (path.size() == 2 && path[1].isNotEmpty())
+            found.push_back ({ FolderListing::childOf (FolderListing::childOf (root, path[0]), path[1]), i, entry->uncompressedSize });
+    }
+
+    return found;
 }
 
 juce::StringArray FactoryInstall::groups() const
 {
     juce::StringArray names;
 
-    for (const auto& entry : entries())
+    for (const auto& entry : entries)
         names.addIfNotAlreadyThere (entry.file.getParentDirectory().getFileName());
 
     return names;
 }
 
-std::vector<FactoryInstall::Entry> FactoryInstall::entries() const
+juce::MemoryBlock FactoryInstall::bytesOf (const Entry& entry) const
 {
-    std::vector<Entry> found;
-    const auto archive = openArchive();
-
-    for (int i = 0; archive != nullptr && i < archive->getNumEntries(); ++i)
-    {
-        juce::StringArray path;
-        path.addTokens (archive->getEntry (i)->filename.fromFirstOccurrenceOf ("/", false, false), "/", {});
-        if (path.size() != 2 || path[1].isEmpty())
-            continue;
-
-        Entry entry { FolderListing::childOf (FolderListing::childOf (root, path[0]), path[1]), {} };
-        std::unique_ptr<juce::InputStream> stream (archive->createStreamForEntry (i));
-        if (stream == nullptr)
-            continue;
-
-        stream->readIntoMemoryBlock (entry.bytes);
-        found.push_back (std::move (entry));
-    }
-
-    return found;
+    juce::MemoryBlock bytes;
+    if (std::unique_ptr<juce::InputStream> stream { archive->createStreamForEntry (entry.index) })
+        stream->readIntoMemoryBlock (bytes);
+    return bytes;
 }
 
-// Only a regular file no longer than the factory file is read: nothing else can be cut short,
-// and a FIFO or a device would block or never end.
-FactoryInstall::Found FactoryInstall::find (const Entry& entry)
+// Only a regular file shorter than the factory file is read: nothing else can be cut
+// short, and a FIFO or a device would block or never end.
+FactoryInstall::Found FactoryInstall::find (const Entry& entry) const
 {
     struct stat info = {};
     if (stat (entry.file.getFullPathName().toRawUTF8(), &info) != 0)
         return errno == ENOENT ? Found::missing : Found::other;
 
-    if (! S_ISREG (info.st_mode) || info.st_size > static_cast<off_t> (entry.bytes.getSize()))
+    if (! S_ISREG (info.st_mode) || info.st_size >= entry.size)
         return Found::other;
 
-    juce::MemoryBlock bytes;
-    if (! entry.file.loadFileAsData (bytes))
-        return Found::other;
+    const auto there = fileBytes (entry.file);
+    const auto factory = bytesOf (entry);
+    const auto isBeginning = there.getSize() < factory.getSize() && juce::MemoryBlock (factory.getData(), there.getSize()) == there;
+    return isBeginning && PresetFileCodec::parseXmlText (there.getData(), there.getSize()) == nullptr ? Found::cut : Found::other;
+}
 
-    if (bytes == entry.bytes)
-        return Found::same;
-
-    const auto isBeginning = bytes.getSize() < entry.bytes.getSize() && juce::MemoryBlock (entry.bytes.getData(), bytes.getSize()) == bytes;
-    return isBeginning && PresetFileCodec::parseXmlText (bytes.getData(), bytes.getSize()) == nullptr ? Found::cut : Found::other;
+bool FactoryInstall::holdsFactoryBytes (const Entry& entry) const
+{
+    return entry.file.getSize() == entry.size && fileBytes (entry.file) == bytesOf (entry);
 }
 
 juce::File FactoryInstall::marker() const
@@ -98,14 +110,15 @@ void FactoryInstall::mend()
     const auto unfinished = marker().exists();
     auto complete = true;
 
-    for (const auto& entry : entries())
+    for (const auto& entry : entries)
     {
         const auto found = find (entry);
         if (found != Found::cut && (found != Found::missing || ! unfinished))
             continue;
 
         entry.file.getParentDirectory().createDirectory();
-        complete = writer.write (entry.file, entry.bytes.getData(), entry.bytes.getSize()).wasOk() && complete;
+        const auto bytes = bytesOf (entry);
+        complete = writer.write (entry.file, bytes.getData(), bytes.getSize()).wasOk() && complete;
     }
 
     if (unfinished && complete)
@@ -114,13 +127,13 @@ void FactoryInstall::mend()
 
 void FactoryInstall::restoreAtNextStart (const juce::File& file)
 {
-    for (const auto& entry : entries())
+    for (const auto& entry : entries)
     {
         if (entry.file != file)
             continue;
 
         // Whatever the user had there is kept; the disk's own leftovers are not worth it.
-        if (find (entry) == Found::other)
+        if (find (entry) == Found::other && ! holdsFactoryBytes (entry))
             file.moveFileTo (file.getSiblingFile (file.getFileName() + ".old").getNonexistentSibling());
 
         markUnfinished();

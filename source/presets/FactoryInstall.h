@@ -37,25 +37,26 @@ private:
     struct Entry
     {
         juce::File file;
-        juce::MemoryBlock bytes;
+        int index; // in the archive
+        juce::int64 size;
     };
 
     enum class Found
     {
         missing,
         cut, // empty, or a beginning of the factory file that does not parse
-        same, // the factory file
-        other // the user's, or no regular file
+        other // the factory file, the user's, or no regular file
     };
 
-    std::unique_ptr<juce::ZipFile> openArchive() const;
-    std::vector<Entry> entries() const;
-    static Found find (const Entry& entry);
+    std::vector<Entry> listEntries() const;
+    juce::MemoryBlock bytesOf (const Entry& entry) const;
+    Found find (const Entry& entry) const;
+    bool holdsFactoryBytes (const Entry& entry) const;
     juce::File marker() const;
     void markUnfinished();
 
     juce::File root;
-    const void* archiveData;
-    int archiveSize;
+    std::unique_ptr<juce::ZipFile> archive;
+    std::vector<Entry> entries;
     WholeFileWriter& writer;
 };
