@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace
 {
@@ -22,6 +23,12 @@ juce::MemoryBlock fileBytes (const juce::File& file)
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
     return bytes;
+}
+
+// MemoryBlock's own comparison hands memcmp the null data of an empty block.
+bool startsWith (const juce::MemoryBlock& whole, const juce::MemoryBlock& part)
+{
+    return part.getSize() <= whole.getSize() && (part.isEmpty() || std::memcmp (whole.getData(), part.getData(), part.getSize()) == 0);
 }
 } // namespace
 
@@ -79,13 +86,14 @@ FactoryInstall::Found FactoryInstall::find (const Entry& entry) const
 
     const auto there = fileBytes (entry.file);
     const auto factory = bytesOf (entry);
-    const auto isBeginning = there.getSize() < factory.getSize() && juce::MemoryBlock (factory.getData(), there.getSize()) == there;
+    const auto isBeginning = there.getSize() < factory.getSize() && startsWith (factory, there);
     return isBeginning && PresetFileCodec::parseXmlText (there.getData(), there.getSize()) == nullptr ? Found::cut : Found::other;
 }
 
 bool FactoryInstall::holdsFactoryBytes (const Entry& entry) const
 {
-    return entry.file.getSize() == entry.size && fileBytes (entry.file) == bytesOf (entry);
+    // Read only when the sizes match, as it may be anything.
+    return entry.file.getSize() == entry.size && startsWith (fileBytes (entry.file), bytesOf (entry));
 }
 
 juce::File FactoryInstall::marker() const

@@ -38,7 +38,9 @@ juce::Result WholeFileWriter::writeFile (const juce::File& file, const void* dat
         if (const auto emptied = out.truncate(); emptied.failed())
             return emptied;
 
-        out.write (data, size);
+        // An empty MemoryBlock's data is null, which the stream must not be given.
+        if (size > 0)
+            out.write (data, size);
         out.flush();
 
         if (out.getStatus().failed())

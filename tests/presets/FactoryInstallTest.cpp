@@ -85,7 +85,7 @@ protected:
         juce::FileOutputStream out (file);
         ASSERT_TRUE (out.openedOk());
         ASSERT_TRUE (out.setPosition (0) && out.truncate().wasOk());
-        ASSERT_TRUE (out.write (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (bytes.isEmpty() || out.write (bytes.getData(), bytes.getSize()));
     }
 
     // Every file and folder of the library below the root, with its bytes, to tell what changed.
