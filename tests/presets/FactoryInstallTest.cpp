@@ -1,6 +1,6 @@
 #include "presets/FactoryInstall.h"
 
-#include "FactoryPresetsData.h"
+#include "presets/FactoryArchiveFiles.h"
 #include "presets/PresetFileCodec.h"
 #include "support/FillingDisk.h"
 
@@ -40,21 +40,9 @@ protected:
     // The archive's files where they belong in the library, read here on their own.
     std::vector<FactoryFile> factoryFiles() const
     {
-        juce::ZipFile archive (new juce::MemoryInputStream (FactoryPresetsData::FactoryPresets_zip, static_cast<size_t> (FactoryPresetsData::FactoryPresets_zipSize), false), true);
         std::vector<FactoryFile> files;
-
-        for (int i = 0; i < archive.getNumEntries(); ++i)
-        {
-            const auto name = archive.getEntry (i)->filename;
-            if (name.endsWithChar ('/'))
-                continue;
-
-            std::unique_ptr<juce::InputStream> stream (archive.createStreamForEntry (i));
-            FactoryFile file { root.getChildFile (name.fromFirstOccurrenceOf ("Presets/", false, false)), {} };
-            stream->readIntoMemoryBlock (file.bytes);
-            files.push_back (file);
-        }
-
+        for (const auto& [path, bytes] : factoryArchiveFiles())
+            files.push_back ({ root.getChildFile (path), bytes });
         return files;
     }
 

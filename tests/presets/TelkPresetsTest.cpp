@@ -1,3 +1,4 @@
+#include "presets/FactoryArchiveFiles.h"
 #include "presets/PresetLibraryFixture.h"
 #include "support/FillingDisk.h"
 
@@ -134,26 +135,12 @@ TEST_F (TelkPresetsTest, AMissingDefaultPresetIsReportedAndConstructionGoesOn)
 class FactoryFilesTest : public TelkPresetsTest
 {
 protected:
-    std::map<juce::String, juce::MemoryBlock> archived() const
-    {
-        juce::ZipFile archive (new juce::MemoryInputStream (FactoryPresetsData::FactoryPresets_zip, static_cast<size_t> (FactoryPresetsData::FactoryPresets_zipSize), false), true);
-        std::map<juce::String, juce::MemoryBlock> files;
-        for (int i = 0; i < archive.getNumEntries(); ++i)
-        {
-            const auto name = archive.getEntry (i)->filename;
-            std::unique_ptr<juce::InputStream> stream (archive.createStreamForEntry (i));
-            if (! name.endsWithChar ('/'))
-                stream->readIntoMemoryBlock (files[name.fromFirstOccurrenceOf ("Presets/", false, false)]);
-        }
-        return files;
-    }
-
     // What the library holds at each factory file's place: the archive's bytes, "missing"
     // or what differs.
     std::map<juce::String, juce::String> installed() const
     {
         std::map<juce::String, juce::String> files;
-        for (const auto& [path, bytes] : archived())
+        for (const auto& [path, bytes] : factoryArchiveFiles())
         {
             juce::MemoryBlock there;
             const auto file = root.getChildFile (path);
@@ -180,7 +167,7 @@ protected:
     std::map<juce::String, juce::String> everyFile (const juce::String& state) const
     {
         std::map<juce::String, juce::String> files;
-        for (const auto& entry : archived())
+        for (const auto& entry : factoryArchiveFiles())
             files[entry.first] = state;
         return files;
     }
