@@ -2,9 +2,8 @@
 
 #include "presets/StrictUtf8.h"
 #include "presets/TelkPresets.h"
+#include "presets/WholeFileWriter.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -130,54 +129,12 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
     return root != nullptr && holdsOnlyUnicode (*root) ? std::move (root) : nullptr;
 }
 
-namespace
-{
-juce::Result writeWhole (const juce::File& file, const juce::MemoryOutputStream& text)
-{
-    {
-        juce::FileOutputStream out (file);
-
-        if (out.failedToOpen())
-            return out.getStatus();
-
-        out.setPosition (0);
-        if (const auto emptied = out.truncate(); emptied.failed())
-            return emptied;
-
-        out.write (text.getData(), text.getDataSize());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return out.getStatus();
-    }
-
-    // The stream's buffer hides a short write; the size on disk does not.
-    if (file.getSize() != static_cast<juce::int64> (text.getDataSize()))
-        return juce::Result::fail ("only " + juce::String (file.getSize()) + " of " + juce::String (text.getDataSize()) + " bytes could be written");
-
-    return juce::Result::ok();
-}
-} // namespace
-
-// A failed or interrupted write never truncates the file that was there. The partial
-// file does not end in ".tkp", so a left-over one is never listed as a preset. It is
-// written directly: File::replaceWithData would add a temporary file of its own, with
-// a longer name than the partial file's.
+// A failed or interrupted write never truncates the file that was there.
 juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target)
 {
     juce::MemoryOutputStream text;
     root.writeTo (text);
-
-    const auto partial = target.getSiblingFile ("." + target.getFileName() + PARTIAL_SUFFIX);
-    auto written = writeWhole (partial, text);
-
-    if (written.wasOk() && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-        written = juce::Result::fail (std::strerror (errno));
-
-    if (written.failed())
-        partial.deleteFile();
-
-    return written;
+    return WholeFileWriter::disk().write (target, text.getData(), text.getDataSize());
 }
 
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)

@@ -15,9 +15,8 @@ TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapp
 // XML text as preset files and states hold it; nullptr when it is not well-formed.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
-// Written as "." + the target's name + PARTIAL_SUFFIX beside it and renamed over it;
-// on failure the reason, as the system gives it.
-inline constexpr const char* PARTIAL_SUFFIX = ".partial";
+// Written whole or not at all (WholeFileWriter); on failure the reason, as the system
+// gives it.
 juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target);
 
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name);

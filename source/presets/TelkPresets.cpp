@@ -18,7 +18,7 @@ constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
 constexpr const char* SAVE_FAIL_TITLE = "Save fail";
 constexpr const char* SAVE_FAIL_MESSAGE = "Could not save the preset.";
 constexpr const char* DEFAULT_PRESET_FAIL_MESSAGE =
-    "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild";
+    "Could not load default parameter settings. The factory presets will be restored at the next start.";
 
 juce::String millisecondsNow()
 {
@@ -53,28 +53,13 @@ juce::String presetNameOf (const juce::File& file)
 juce::String fitFileName (const juce::String& name)
 {
     constexpr auto partialNameBytes = std::char_traits<char>::length (".") + std::char_traits<char>::length (PRESET_EXTENSION)
-                                      + std::char_traits<char>::length (PresetFileCodec::PARTIAL_SUFFIX);
+                                      + std::char_traits<char>::length (WholeFileWriter::PARTIAL_SUFFIX);
     constexpr size_t longestNameBytes = 255 - partialNameBytes;
 
     auto fitted = name;
     while (fitted.getNumBytesAsUTF8() > longestNameBytes)
         fitted = fitted.dropLastCharacters (1);
     return fitted;
-}
-
-// The groups the factory archive installs: the folders under its top folder.
-juce::StringArray groupsIn (juce::ZipFile& archive)
-{
-    juce::StringArray groups;
-
-    for (int i = 0; i < archive.getNumEntries(); ++i)
-    {
-        const auto path = archive.getEntry (i)->filename.fromFirstOccurrenceOf ("/", false, false);
-        if (path.containsChar ('/'))
-            groups.addIfNotAlreadyThere (path.upToFirstOccurrenceOf ("/", false, false));
-    }
-
-    return groups;
 }
 
 juce::MemoryBlock fileBytes (const juce::File& file)
@@ -98,18 +83,17 @@ TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
                                     int factoryArchiveSize,
                                     const juce::String& defaultGroup,
                                     const juce::String& defaultPreset,
-                                    TelkPresettable* presettableToUse)
+                                    TelkPresettable* presettableToUse,
+                                    WholeFileWriter& writer)
     : presetFolder (presetFolderPath)
     , versionTag (currentVersionTag)
-    , factoryArchive { factoryArchiveData, factoryArchiveSize }
+    , factoryFiles (juce::File (presetFolderPath), factoryArchiveData, factoryArchiveSize, writer)
     , defaultGroupName (defaultGroup)
     , defaultPresetName (defaultPreset)
     , presettable (presettableToUse)
 {
     prepareFolder();
-
-    if (auto archive = openFactoryArchive())
-        factoryGroupNames = groupsIn (*archive);
+    factoryGroupNames = factoryFiles.groups();
 }
 
 TelkPresetSystem::~TelkPresetSystem() = default;
@@ -119,28 +103,17 @@ void TelkPresetSystem::prepareFolder()
     const juce::File root (presetFolder);
 
     if (root.isDirectory())
+    {
+        factoryFiles.mend();
         return;
+    }
 
     if (root.existsAsFile())
         root.moveFileTo (juce::File (presetFolder + millisecondsNow() + ".old"));
 
     root.createDirectory();
     root.getChildFile (userGroupName).createDirectory();
-    installFactoryPresets();
-}
-
-std::unique_ptr<juce::ZipFile> TelkPresetSystem::openFactoryArchive() const
-{
-    if (factoryArchive.data == nullptr)
-        return nullptr;
-
-    return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (factoryArchive.data, static_cast<size_t> (factoryArchive.size), false), true);
-}
-
-void TelkPresetSystem::installFactoryPresets()
-{
-    if (auto archive = openFactoryArchive())
-        archive->uncompressTo (juce::File (presetFolder).getParentDirectory(), false);
+    factoryFiles.install();
 }
 
 void TelkPresetSystem::readDefaultPreset()
@@ -151,7 +124,10 @@ void TelkPresetSystem::readDefaultPreset()
         defaultPresetValues = decoded.values;
 
         if (decoded.result != PresetFileCodec::Result::values)
+        {
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
+            factoryFiles.restoreAtNextStart (presetFile (defaultGroupName, defaultPresetName));
+        }
     }
 
     setCurrentPreset ({ defaultGroupName, defaultPresetName, defaultPresetValues });

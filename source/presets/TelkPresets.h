@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/FactoryInstall.h"
 #include "presets/HostStateCodec.h"
 #include "presets/PresetFileCodec.h"
 #include "presets/TelkPresetProcessorAccess.h"
@@ -19,7 +20,8 @@ class TelkPresetSystem : public TelkPresetUAccess
     , public TelkPresetProcessorAccess
 {
 public:
-    // Prepares the folder and installs the factory archive when the folder is missing.
+    // Prepares the folder and installs the factory archive when the folder is missing, or
+    // mends its factory files when it is there (FactoryInstall), through the writer given.
     // The default preset is read by readDefaultPreset, once the legacy mappers are in.
     TelkPresetSystem (const juce::String& presetFolderPath,
                       const juce::String& currentVersionTag,
@@ -27,7 +29,8 @@ public:
                       int factoryArchiveSize,
                       const juce::String& defaultGroup,
                       const juce::String& defaultPreset,
-                      TelkPresettable* presettableToUse);
+                      TelkPresettable* presettableToUse,
+                      WholeFileWriter& writer = WholeFileWriter::disk());
     ~TelkPresetSystem();
 
     void readDefaultPreset();
@@ -52,15 +55,7 @@ public:
     static void stringPairsToAttributes (juce::XmlElement* element, juce::StringPairArray& values);
 
 private:
-    struct Archive
-    {
-        const void* data;
-        int size;
-    };
-
     void prepareFolder();
-    std::unique_ptr<juce::ZipFile> openFactoryArchive() const;
-    void installFactoryPresets();
     bool listsBefore (const juce::String& group, const juce::String& otherGroup) const;
     void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
     juce::Array<TelkPresetLegacyMapper*> mappers() const;
@@ -77,7 +72,7 @@ private:
 
     juce::String presetFolder;
     juce::String versionTag;
-    Archive factoryArchive;
+    FactoryInstall factoryFiles;
     juce::String defaultGroupName;
     juce::String defaultPresetName;
     TelkPresettable* presettable;

@@ -1,19 +1,50 @@
+#include "presets/FactoryArchiveFiles.h"
 #include "presets/PresetLibraryFixture.h"
+#include "support/FillingDisk.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace
 {
 const PresetMessageRecorder::Message presetLoadFail { "Load fail", "Could not load preset." };
+const PresetMessageRecorder::Message defaultPresetFail { "Load fail", "Could not load default parameter settings. The factory presets will be restored at the next start." };
 
 void writeText (const juce::File& file, const juce::String& text)
 {
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE (file.replaceWithText (text));
 }
+
+// While it lives, no file of this process grows past the limit: a write beyond it writes
+// what fits and then fails (EFBIG, SIGXFSZ ignored), as on a disk that fills up.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &before);
+        const rlimit limited { bytes, before.rlim_max };
+        setrlimit (RLIMIT_FSIZE, &limited);
+        std::signal (SIGXFSZ, SIG_IGN);
+    }
+
+    ~FileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &before);
+        std::signal (SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit before {};
+
+    JUCE_DECLARE_NON_COPYABLE (FileSizeLimit)
+};
 
 class TelkPresetsTest : public PresetLibraryFixture
 {
@@ -92,9 +123,170 @@ TEST_F (TelkPresetsTest, AMissingDefaultPresetIsReportedAndConstructionGoesOn)
 
         ASSERT_EQ (messages.warnings.size(), 1u) << content;
         EXPECT_EQ (messages.warnings[0],
-                   (PresetMessageRecorder::Message { "Load fail", "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild" }));
+                   defaultPresetFail);
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
         EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
+        root.deleteRecursively();
+    }
+}
+
+// The factory files as the archive has them and as the library holds them: the same
+// bytes, or none.
+class FactoryFilesTest : public TelkPresetsTest
+{
+protected:
+    // What the library holds at each factory file's place: the archive's bytes, "missing"
+    // or what differs.
+    std::map<juce::String, juce::String> installed() const
+    {
+        std::map<juce::String, juce::String> files;
+        for (const auto& [path, bytes] : factoryArchiveFiles())
+        {
+            juce::MemoryBlock there;
+            const auto file = root.getChildFile (path);
+            if (! file.existsAsFile())
+                files[path] = "missing";
+            else if (file.loadFileAsData (there) && there == bytes)
+                files[path] = "whole";
+            else
+                files[path] = there.getSize() == 0 ? "empty" : "cut or changed";
+        }
+        return files;
+    }
+
+    // The factory files that are there but not whole, which nothing loads.
+    juce::StringArray broken() const
+    {
+        juce::StringArray paths;
+        for (const auto& [path, state] : installed())
+            if (state != "whole" && state != "missing")
+                paths.add (path + ": " + state);
+        return paths;
+    }
+
+    std::map<juce::String, juce::String> everyFile (const juce::String& state) const
+    {
+        std::map<juce::String, juce::String> files;
+        for (const auto& entry : factoryArchiveFiles())
+            files[entry.first] = state;
+        return files;
+    }
+
+    void cut (const juce::String& path, size_t keptBytes) const
+    {
+        const auto file = root.getChildFile (path);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes));
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk() && out.setPosition (0) && out.truncate().wasOk());
+        ASSERT_TRUE (out.write (bytes.getData(), keptBytes));
+    }
+};
+
+// On a disk that filled up, the first start left factory files empty (the default preset
+// among them) and said to delete the whole library, with the user's presets.
+TEST_F (FactoryFilesTest, AFirstStartOnAFullDiskSaysTheFactoryPresetsComeBackAndTheyDo)
+{
+    for (const size_t room : { size_t { 0 }, size_t { 1500 }, size_t { 9000 } })
+    {
+        SCOPED_TRACE (juce::String (room) + " bytes of room");
+        messages.warnings.clear();
+        FillingDisk disk (room);
+        makeLibrary ("Ruvadoduded", disk);
+
+        auto states = installed();
+        EXPECT_EQ (broken().joinIntoString ("; "), "");
+        EXPECT_NE (states, everyFile ("whole"));
+        const auto defaultMissing = states["Factory/Ruvadoduded.tkp"] == "missing";
+        EXPECT_EQ (defaultMissing, room < 2000);
+        EXPECT_EQ (messages.warnings, defaultMissing ? std::vector<PresetMessageRecorder::Message> { defaultPresetFail } : std::vector<PresetMessageRecorder::Message>());
+
+        messages.warnings.clear();
+        auto library = makeLibrary();
+
+        EXPECT_EQ (installed(), everyFile ("whole"));
+        EXPECT_TRUE (messages.warnings.empty());
+        EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "32.00");
+        root.deleteRecursively();
+    }
+}
+
+// The same with a real limit of the system, which cuts each file at so many bytes.
+TEST_F (FactoryFilesTest, AFileSizeLimitAtTheFirstStartLeavesNoFactoryFileCut)
+{
+    for (const rlim_t limit : { rlim_t { 0 }, rlim_t { 100 }, rlim_t { 740 } })
+    {
+        SCOPED_TRACE (juce::String (static_cast<juce::int64> (limit)) + " bytes a file");
+        {
+            const FileSizeLimit limited (limit);
+            makeLibrary();
+        }
+
+        EXPECT_EQ (broken().joinIntoString ("; "), "");
+        EXPECT_EQ (installed()["Factory/Ruvadoduded.tkp"], limit < 737 ? "missing" : "whole");
+
+        messages.warnings.clear();
+        makeLibrary();
+
+        EXPECT_EQ (installed(), everyFile ("whole"));
+        EXPECT_TRUE (messages.warnings.empty());
+        root.deleteRecursively();
+    }
+}
+
+TEST_F (FactoryFilesTest, FactoryFilesLeftEmptyOrCutShortAreWrittenAgainAtTheNextStart)
+{
+    makeLibrary();
+    cut ("Factory/Ruvadoduded.tkp", 0);
+    cut ("Factory/Grotto.tkp", 300);
+    cut ("SyncBPM/Machina 120bpm.tkp", 1);
+    messages.warnings.clear();
+
+    auto library = makeLibrary();
+
+    EXPECT_EQ (installed(), everyFile ("whole"));
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "32.00");
+}
+
+// The message says that the factory presets come back at the next start: they do, and
+// what the user had in the default preset's place is kept beside it.
+TEST_F (FactoryFilesTest, ADefaultPresetThatCannotBeReadIsRestoredAtTheNextStart)
+{
+    const struct
+    {
+        const char* what;
+        const char* content; // nullptr: deleted
+    } table[] = {
+        { "deleted", nullptr },
+        { "current version without values", "<TelkMorvettaV1c/>" },
+        { "not well-formed", "<TelkMorvettaV1c><paramValues" },
+        { "no preset", "<Garbage><x/></Garbage>" },
+    };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (row.what);
+        makeLibrary();
+        const auto defaultFile = root.getChildFile ("Factory/Ruvadoduded.tkp");
+        if (row.content == nullptr)
+            ASSERT_TRUE (defaultFile.deleteFile());
+        else
+            writeText (defaultFile, row.content);
+        ASSERT_TRUE (root.getChildFile ("SyncBPM/Isomorph 80bpm.tkp").deleteFile());
+
+        messages.warnings.clear();
+        makeLibrary();
+        EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { defaultPresetFail });
+
+        messages.warnings.clear();
+        auto library = makeLibrary();
+
+        EXPECT_TRUE (messages.warnings.empty());
+        EXPECT_EQ (installed(), everyFile ("whole"));
+        EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "32.00");
+        const auto keptAside = defaultFile.getSiblingFile ("Ruvadoduded.tkp.old");
+        EXPECT_EQ (keptAside.existsAsFile() ? keptAside.loadFileAsString() : juce::String ("nothing"), row.content != nullptr ? row.content : "nothing");
         root.deleteRecursively();
     }
 }
