@@ -32,6 +32,13 @@ using ScopedXLock = juce::XWindowSystemUtilities::ScopedXLock;
     return juce::XWindowSystem::getInstance()->getDisplay();
 }
 
+// The display that scripts/with-desktop.sh starts for the tests alone: what another client has
+// on it is an earlier test's. On anyone's own desktop the other windows are theirs.
+bool isTheTestsOwnDisplay()
+{
+    return juceDisplay() != nullptr && juce::SystemStats::getEnvironmentVariable ("MORVETTA_ON_DESKTOP", {}) == "1";
+}
+
 // Clients other than JUCE's own connection that this process has had windows from, as a plug-in's
 // JUCE has: what a session found left once all it showed was gone.
 std::set<XID>& clientsOfThisProcess()
@@ -176,7 +183,8 @@ std::string findLeftovers (const Probe& probe, Count count)
             continue;
         }
 
-        // Once the test is over, the hidden windows of a plug-in's JUCE stay with the process.
+        // Hidden ones count at the start only: once a test is over, those of a plug-in's JUCE,
+        // which has a connection of its own, stay as long as the process.
         if (manager == 0 || probe.clientOf (window) != manager)
         {
             if (count == Count::othersOnly || probe.isViewable (window))
@@ -230,7 +238,7 @@ bool isViewable (juce::ComponentPeer& peer)
 
 std::string waitForNoWindowOfAnotherClient()
 {
-    if (juceDisplay() == nullptr)
+    if (! isTheTestsOwnDisplay())
         return {};
 
     const Probe probe;
@@ -247,7 +255,7 @@ std::string waitForNoWindowOfAnotherClient()
 
 OnScreenSession::OnScreenSession()
 {
-    if (juceDisplay() == nullptr)
+    if (! isTheTestsOwnDisplay())
         return;
 
     {
@@ -267,7 +275,7 @@ OnScreenSession::OnScreenSession()
 
 OnScreenSession::~OnScreenSession()
 {
-    if (juceDisplay() == nullptr)
+    if (! isTheTestsOwnDisplay())
         return;
 
     // Menus are this process's windows too.

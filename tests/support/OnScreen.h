@@ -16,7 +16,9 @@
 // A session begins with a display that holds nothing of any other client than the window manager
 // (no window of an earlier test, nor a frame the manager has yet to remove) and with the pointer in
 // the middle of the screen, where Xvfb puts it and where no test's window lies; it ends once the
-// display holds nothing that this process showed. Each wait is bounded, as dispatchUntil's.
+// display holds nothing that this process showed. Each wait is bounded, as dispatchUntil's. Only
+// on the display that scripts/with-desktop.sh runs for the tests (MORVETTA_ON_DESKTOP=1): on
+// someone's own desktop the session neither moves their pointer nor waits for their windows.
 class OnScreenSession
 {
 public:
@@ -35,7 +37,7 @@ private:
     std::string leftAtStart;
 };
 
-// Until the display holds this process's windows only; returns what is left on giving up.
+// Until the tests' display holds this process's windows only; returns what is left on giving up.
 std::string waitForNoWindowOfAnotherClient();
 
 // Delivers every X event that the display has sent this process so far: those Xlib has already
