@@ -1,6 +1,7 @@
 #include "presets/HostStateCodec.h"
 
 #include "presets/PresetFileCodec.h"
+#include "presets/StoredValues.h"
 #include "presets/TelkPresets.h"
 
 namespace HostStateCodec
@@ -67,11 +68,20 @@ PresetLabel labelOf (juce::XmlElement& root)
              childValues (*element, PARAM_VALUES_ELEM) };
 }
 
+// Live values that are not whole reject the state as a whole, the current preset with it.
 void decodeCurrentVersion (Decoded& decoded)
 {
     auto& root = *decoded.root;
+    auto paramValues = childValues (root, PARAM_VALUES_ELEM);
+
+    if (paramValues.has_value() && ! StoredValues::ofTexts (*paramValues).isWhole())
+    {
+        decoded.result = Result::unreadable;
+        return;
+    }
+
     decoded.currentPreset = labelOf (root);
-    decoded.paramValues = childValues (root, PARAM_VALUES_ELEM);
+    decoded.paramValues = std::move (paramValues);
 
     if (! decoded.paramValues.has_value())
     {
@@ -90,6 +100,12 @@ void decodeLegacyVersion (Decoded& decoded, const juce::Array<TelkPresetLegacyMa
     if (mapper == nullptr)
     {
         decoded.result = Result::unknownVersion;
+        return;
+    }
+
+    if (! mapper->checkStoredValues (*decoded.root).isWhole())
+    {
+        decoded.result = Result::unreadable;
         return;
     }
 

@@ -35,6 +35,9 @@ struct Decoded
 {
     Result result;
     juce::StringPairArray values;
+    // The parameters whose stored value could not be read whole: left out of the values,
+    // so that they load their defaults.
+    juce::StringArray unreadable = {};
 };
 
 // The values a preset's root element holds, in the current version or through a mapper.

@@ -1,6 +1,7 @@
 #include "presets/TelkPresets.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/PresetMessageRecorder.h"
+#include "support/StoredValueTexts.h"
 #include "support/TemporaryPresetFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,14 @@
 
 namespace
 {
-// The seventeen parameters that states held before sync and freeze, then all of today's.
-const juce::String olderDefaultValues = R"(algorithm="Clean Rand" morphRate="3" density="1.40" preDelay="31.00" size="414.00" amount="6.57" xTalk="18.00" lowCut="125" highCut="2000" peakLimit="-0.20" rmsLimit="-20.00" fbEqFreq="150" fbEqCut="-0.20" fbEqWidth="1.00" mix="32.00" threshold="-20.00" release="106.26")";
-const juce::String defaultValues = olderDefaultValues + R"( fixSync="Off" freeze="Off")";
+const auto& olderDefaultValues = StoredValueTexts::olderDefaults;
+const auto& defaultValues = StoredValueTexts::defaults;
+
+// Live values as a state holds them: whole, with one of them as given.
+juce::String liveValuesWith (const char* id, const char* text)
+{
+    return "<paramValues " + StoredValueTexts::with (olderDefaultValues, id, text) + "/>";
+}
 
 juce::MemoryBlock blobOf (const juce::String& text, int lengthField)
 {
@@ -198,7 +204,7 @@ TEST_F (HostStateTest, TheCurrentPresetAndTheLiveValuesTravelApart)
 
 TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
 {
-    const auto valid = "<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues/></TelkMorvettaV1c>";
+    const auto valid = "<TelkMorvettaV1c>" + liveValuesWith ("mix", "99.00") + "<nonParamValues/></TelkMorvettaV1c>";
     juce::MemoryBlock wrongMagic = blobOf (valid);
     static_cast<char*> (wrongMagic.getData())[3] = '?';
 
@@ -216,8 +222,8 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
                               blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\xed\xa0\x80\"/><nonParamValues/></TelkMorvettaV1c>"),
                               blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\xf4\x90\x80\x80\"/><nonParamValues/></TelkMorvettaV1c>"),
                               // References to what no UTF-8 text holds: a state saved again would not restore.
-                              blobOf ("<TelkMorvettaV1c><currentPreset PresetName=\"&#xD800;\"/><paramValues mix=\"99.00\"/><nonParamValues/></TelkMorvettaV1c>"),
-                              blobOf ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><nonParamValues uiWidth=\"&#x110000;\"/></TelkMorvettaV1c>"),
+                              blobOf ("<TelkMorvettaV1c><currentPreset PresetName=\"&#xD800;\"/>" + liveValuesWith ("mix", "99.00") + "<nonParamValues/></TelkMorvettaV1c>"),
+                              blobOf ("<TelkMorvettaV1c>" + liveValuesWith ("mix", "99.00") + "<nonParamValues uiWidth=\"&#x110000;\"/></TelkMorvettaV1c>"),
                               // Cut short inside a reference: JUCE's parser read on past the text.
                               blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><currentPreset PresetName=\"&#x11"),
                               blobOfBytes ("<TelkMorvettaV1c><paramValues mix=\"99.00\"/><currentPreset PresetName=\"&#X") })
@@ -237,7 +243,7 @@ TEST_F (HostStateTest, AnUnreadableBlobIsReportedAndChangesNothing)
 
 TEST_F (HostStateTest, ALengthFieldBeyondTheDataUsesTheDataThatIsThere)
 {
-    const juce::String text = "<TelkMorvettaV1c><paramValues mix=\"77.00\"/><nonParamValues uiWidth=\"500\" uiHeight=\"400\"/></TelkMorvettaV1c>";
+    const juce::String text = "<TelkMorvettaV1c>" + liveValuesWith ("mix", "77.00") + "<nonParamValues uiWidth=\"500\" uiHeight=\"400\"/></TelkMorvettaV1c>";
     restore (blobOf (text, 100000));
 
     EXPECT_TRUE (messages.warnings.empty());
@@ -248,12 +254,13 @@ TEST_F (HostStateTest, ALengthFieldBeyondTheDataUsesTheDataThatIsThere)
 TEST_F (HostStateTest, TheFirstBuildsStateIsConvertedAndKeepsTheCurrentPreset)
 {
     library().loadPreset ("Factory", "Grotto");
-    restore (blobOf (R"(<MYPLUGINSETTINGS preDelay="0.5" mix="0.25" uiWidth="700" uiHeight="200"/>)"));
+    const auto values = StoredValueTexts::with (StoredValueTexts::with (StoredValueTexts::olderHalves, "mix", "0.25"), "algorithm", "0.1");
+    restore (blobOf ("<MYPLUGINSETTINGS " + values + R"( uiWidth="700" uiHeight="200"/>)"));
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (text (morvetta::ids::preDelay), "150.50");
     EXPECT_EQ (text (morvetta::ids::mix), "25.00");
-    EXPECT_EQ (text (morvetta::ids::algorithm), "Smooth Rand"); // absent: stays at Grotto's
+    EXPECT_EQ (text (morvetta::ids::algorithm), "Clean Rand");
     EXPECT_EQ (processor.getUiWidth(), 700);
     EXPECT_EQ (processor.getUiHeight(), 300);
     EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
@@ -287,7 +294,7 @@ TEST_F (HostStateTest, WithoutLiveValuesOnlyTheCurrentPresetIsRestored)
 
 TEST_F (HostStateTest, WithoutTheEditorSizeTheRestIsAppliedAndReportedAsPartial)
 {
-    const juce::String xml = R"(<telkmorvettav1c><CURRENTPRESET PresetGroupName="User"/><PARAMVALUES MIX="60.00"/></telkmorvettav1c>)";
+    const juce::String xml = R"(<telkmorvettav1c><CURRENTPRESET PresetGroupName="User"/><PARAMVALUES )" + StoredValueTexts::with (olderDefaultValues, "MIX", "60.00") + "/></telkmorvettav1c>";
     restore (blobOf (xml));
 
     expectOneWarning ("Partial Load fail", 3);
@@ -303,7 +310,7 @@ TEST_F (HostStateTest, WithoutTheEditorSizeTheRestIsAppliedAndReportedAsPartial)
 TEST_F (HostStateTest, WithoutACurrentPresetTheNameStaysAndTheDefaultValuesBecomeCurrent)
 {
     library().loadPreset ("Factory", "Grotto");
-    restore (blobOf (R"(<TelkMorvettaV1c><paramValues mix="60.00"/><nonParamValues uiWidth="640" uiHeight="480"/></TelkMorvettaV1c>)"));
+    restore (blobOf ("<TelkMorvettaV1c>" + liveValuesWith ("mix", "60.00") + R"(<nonParamValues uiWidth="640" uiHeight="480"/></TelkMorvettaV1c>)"));
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "Grotto");
@@ -315,7 +322,7 @@ TEST_F (HostStateTest, WithoutACurrentPresetTheNameStaysAndTheDefaultValuesBecom
 TEST_F (HostStateTest, ACurrentPresetWithoutValuesTakesTheDefaultPresets)
 {
     library().loadPreset ("Factory", "Grotto");
-    restore (blobOf (R"(<TelkMorvettaV1c><currentPreset PresetName="X" PresetGroupName="Y"/><paramValues/><nonParamValues/></TelkMorvettaV1c>)"));
+    restore (blobOf (R"(<TelkMorvettaV1c><currentPreset PresetName="X" PresetGroupName="Y"/><paramValues )" + olderDefaultValues + "/><nonParamValues/></TelkMorvettaV1c>"));
 
     EXPECT_TRUE (messages.warnings.empty());
     EXPECT_EQ (library().getCurrentPresetName(), "X");
@@ -325,7 +332,7 @@ TEST_F (HostStateTest, ACurrentPresetWithoutValuesTakesTheDefaultPresets)
 
 TEST_F (HostStateTest, ARestoredPresetNameThatPointsOutsideCannotBeLoaded)
 {
-    restore (blobOf (R"(<TelkMorvettaV1c><currentPreset PresetName="../../../outside" PresetGroupName=".."/><paramValues/><nonParamValues/></TelkMorvettaV1c>)"));
+    restore (blobOf (R"(<TelkMorvettaV1c><currentPreset PresetName="../../../outside" PresetGroupName=".."/><paramValues )" + olderDefaultValues + "/><nonParamValues/></TelkMorvettaV1c>"));
     library().loadPreset (library().getCurrentPresetGroupName(), library().getCurrentPresetName());
 
     ASSERT_EQ (messages.warnings.size(), 1u);
@@ -334,7 +341,7 @@ TEST_F (HostStateTest, ARestoredPresetNameThatPointsOutsideCannotBeLoaded)
 
 TEST_F (HostStateTest, ARestoreOffTheMessageThreadFinishesAndReports)
 {
-    const juce::String xml = R"(<TelkMorvettaV1c><paramValues mix="60.00"/></TelkMorvettaV1c>)";
+    const juce::String xml = "<TelkMorvettaV1c>" + liveValuesWith ("mix", "60.00") + "</TelkMorvettaV1c>";
     const auto blob = blobOf (xml);
 
     std::thread hostThread ([&]

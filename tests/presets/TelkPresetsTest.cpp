@@ -8,6 +8,7 @@
 namespace
 {
 const PresetMessageRecorder::Message presetLoadFail { "Load fail", "Could not load preset." };
+const PresetMessageRecorder::Message partialLoadFail { "Partial Load fail", "Some values of this preset could not be read; they are at their defaults." };
 
 void writeText (const juce::File& file, const juce::String& text)
 {
@@ -243,7 +244,8 @@ TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
 
     library->loadPreset ("User", "partial");
 
-    EXPECT_TRUE (messages.warnings.empty());
+    // A name the choice does not know is at its default, and the load says so.
+    EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { partialLoadFail });
     EXPECT_EQ (text (morvetta::ids::preDelay), "250.00");
     EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (text (morvetta::ids::algorithm), "Clean Rand");

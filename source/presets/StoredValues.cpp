@@ -1,0 +1,47 @@
+#include "presets/StoredValues.h"
+
+#include "rules/ParameterText.h"
+
+#include <optional>
+
+namespace StoredValues
+{
+
+namespace
+{
+// Visits every parameter with its stored value, or nothing when it is absent.
+template<typename Lookup>
+Check check (Lookup&& storedValueOf, Form form)
+{
+    Check result;
+
+    for (size_t index = 0; index < morvetta::parameterTable.size(); ++index)
+    {
+        const auto& row = morvetta::parameterTable[index];
+        const std::optional<juce::String> stored = storedValueOf (row.id);
+
+        if (! stored.has_value())
+            result.holdsEveryOlderParameter = result.holdsEveryOlderParameter && static_cast<int> (index) >= morvetta::parametersOfTheOlderVersions;
+        else if (! (form == Form::texts ? morvetta::readsWhole (row, *stored) : morvetta::isWholeNumber (*stored)))
+            result.unreadable.add (row.id);
+    }
+
+    return result;
+}
+} // namespace
+
+Check ofTexts (const juce::StringPairArray& values)
+{
+    return check ([&values] (const char* id)
+                  { return values.containsKey (id) ? std::optional<juce::String> (values[id]) : std::nullopt; },
+                  Form::texts);
+}
+
+Check ofAttributes (const juce::XmlElement& element, Form form)
+{
+    return check ([&element] (const char* id)
+                  { return element.hasAttribute (id) ? std::optional<juce::String> (element.getStringAttribute (id)) : std::nullopt; },
+                  form);
+}
+
+} // namespace StoredValues
