@@ -44,6 +44,7 @@ inline std::vector<Document> documents (const juce::String& values, const juce::
         { "a document type", "<!DOCTYPE TelkMorvettaV1c>" + root + content + end },
         { "an instruction before the root", "<?x y?>" + root + content + end },
         { "5,000 unclosed levels", root + content + repeated ("<a>", 5000) },
+        { "100,000 unclosed levels", root + content + repeated ("<a>", 100000) },
         { "100,000 closed levels", root + content + repeated ("<a>", 100000) + repeated ("</a>", 100000) + end },
         { "40,000 attributes", root + "<paramValues " + values + manyAttributes (40000) + "/>" + after + end },
         { "80,000 attributes", root + "<paramValues " + values + manyAttributes (80000) + "/>" + after + end },
