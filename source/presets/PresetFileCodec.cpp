@@ -101,9 +101,11 @@ juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* 
     return nullptr;
 }
 
+// JUCE counts the attributes along their list at every call.
 void attributesToStringPairs (const juce::XmlElement& element, juce::StringPairArray& values)
 {
-    for (int i = 0; i < element.getNumAttributes(); ++i)
+    const auto count = element.getNumAttributes();
+    for (int i = 0; i < count; ++i)
         values.set (element.getAttributeName (i), element.getAttributeValue (i));
 }
 

@@ -30,10 +30,28 @@ Check check (Lookup&& storedValueOf, Form form)
 }
 } // namespace
 
+Lookup::Lookup (const juce::StringPairArray& valuesToRead)
+    : values (valuesToRead)
+{
+}
+
+std::optional<juce::String> Lookup::find (const char* id)
+{
+    const auto& keys = values.getAllKeys();
+    const auto index = next < keys.size() && keys.getReference (next) == id ? next : keys.indexOf (id, values.getIgnoresCase());
+
+    if (index < 0)
+        return std::nullopt;
+
+    next = index + 1;
+    return values.getAllValues().getReference (index);
+}
+
 Check ofTexts (const juce::StringPairArray& values)
 {
-    return check ([&values] (const char* id)
-                  { return values.containsKey (id) ? std::optional<juce::String> (values[id]) : std::nullopt; },
+    Lookup lookup (values);
+    return check ([&lookup] (const char* id)
+                  { return lookup.find (id); },
                   Form::texts);
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Which of the parameter values that a preset file or a host state stores can be read
 // whole, found before anything is applied: the framework's reading takes the leading
 // number of a text ("0x32" as 0) and the first choice for a name it does not know, so a
@@ -25,6 +27,21 @@ enum class Form
 {
     texts,
     normalised
+};
+
+// Finds texts by parameter ID in any case, as StringPairArray does, trying the place after
+// the one found before first: ours list the parameters in order, spelled as their IDs, and
+// each key compared ignoring case costs a towupper a character.
+class Lookup
+{
+public:
+    explicit Lookup (const juce::StringPairArray& valuesToRead);
+
+    std::optional<juce::String> find (const char* id);
+
+private:
+    const juce::StringPairArray& values;
+    int next = 0;
 };
 
 // Texts looked up by parameter ID in any case, as the processor applies them.

@@ -2,6 +2,8 @@
 
 #include <expat.h>
 
+#include <atomic>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,39 @@ struct ParserFree
 {
     void operator() (XML_Parser parser) const noexcept { XML_ParserFree (parser); }
 };
+
+using Parser = std::unique_ptr<XML_ParserStruct, ParserFree>;
+
+// One parser kept for the next document, of whichever thread: making one allocates its
+// buffers and tables, as much work as reading a host state. One that read a long document
+// keeps its long buffer, so it is not kept.
+class SpareParser
+{
+public:
+    ~SpareParser() { Parser (spare.exchange (nullptr)); }
+
+    // Reads UTF-8 whatever the declaration says, as JUCE read every document.
+    Parser take()
+    {
+        Parser parser (spare.exchange (nullptr));
+        if (parser != nullptr && XML_ParserReset (parser.get(), "UTF-8") == XML_TRUE)
+            return parser;
+        return Parser (XML_ParserCreate ("UTF-8"));
+    }
+
+    void giveBack (Parser parser, size_t bytesRead)
+    {
+        XML_Parser none = nullptr;
+        if (bytesRead <= keptAfterBytes && spare.compare_exchange_strong (none, parser.get()))
+            parser.release();
+    }
+
+private:
+    static constexpr size_t keptAfterBytes = 1 << 14;
+    std::atomic<XML_Parser> spare { nullptr };
+};
+
+SpareParser spareParser;
 
 // An open element and its children so far. They join it only when it closes, each put in
 // front of the ones after it: XmlElement appends by walking its whole list of children.
@@ -47,12 +82,13 @@ public:
         if (count > maximumAttributes || static_cast<int> (open.size()) >= maximumDepth || ! isName (name))
             return refuse();
 
-        auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+        // Names straight from expat's UTF-8, through JUCE's pool of names.
+        auto element = std::make_unique<juce::XmlElement> (name);
         for (int i = 0; i < count; ++i)
         {
             if (! isName (attributes[2 * i]))
                 return refuse();
-            element->setAttribute (juce::String::fromUTF8 (attributes[2 * i]), juce::String::fromUTF8 (attributes[2 * i + 1]));
+            element->setAttribute (juce::Identifier (attributes[2 * i]), juce::String::fromUTF8 (attributes[2 * i + 1]));
         }
         open.push_back ({ std::move (element), {} });
     }
@@ -91,7 +127,7 @@ public:
 
 private:
     // JUCE asserts on names that XML 1.0 (fifth edition) does not allow.
-    static bool isName (const XML_Char* name) { return juce::XmlElement::isValidXmlName (juce::String::fromUTF8 (name)); }
+    static bool isName (const XML_Char* name) { return juce::XmlElement::isValidXmlName (juce::StringRef (name)); }
 
     void addPendingText()
     {
@@ -136,6 +172,18 @@ void refuseDocumentType (void* userData, const XML_Char*, const XML_Char*, const
 {
     builderOf (userData).refuse();
 }
+
+// One secret salt for the process's hash tables: expat would ask the system for one at
+// every document, which costs a host's restore as much as the reading itself.
+unsigned long hashSalt()
+{
+    static const unsigned long salt = []
+    {
+        std::random_device device;
+        return ((static_cast<unsigned long> (device()) << 32) ^ device()) | 1;
+    }();
+    return salt;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parse (const char* text, size_t size)
@@ -143,11 +191,11 @@ std::unique_ptr<juce::XmlElement> parse (const char* text, size_t size)
     if (text == nullptr || size > maximumBytes)
         return nullptr;
 
-    // UTF-8 whatever the declaration says, as JUCE read it.
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser (XML_ParserCreate ("UTF-8"));
+    auto parser = spareParser.take();
     if (parser == nullptr)
         return nullptr;
 
+    XML_SetHashSalt (parser.get(), hashSalt());
     TreeBuilder builder (parser.get());
     XML_SetUserData (parser.get(), &builder);
     XML_SetElementHandler (parser.get(), startElement, endElement);
@@ -156,10 +204,9 @@ std::unique_ptr<juce::XmlElement> parse (const char* text, size_t size)
     // Every entity declaration stands inside one.
     XML_SetStartDoctypeDeclHandler (parser.get(), refuseDocumentType);
 
-    if (XML_Parse (parser.get(), text, static_cast<int> (size), XML_TRUE) != XML_STATUS_OK)
-        return nullptr;
-
-    return builder.takeRoot();
+    const bool read = XML_Parse (parser.get(), text, static_cast<int> (size), XML_TRUE) == XML_STATUS_OK;
+    spareParser.giveBack (std::move (parser), size);
+    return read ? builder.takeRoot() : nullptr;
 }
 
 } // namespace StrictXml

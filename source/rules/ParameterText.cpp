@@ -1,5 +1,6 @@
 #include "rules/ParameterText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -167,7 +168,8 @@ bool readsWhole (const ParameterRow& row, const juce::String& text)
 {
     switch (row.kind)
     {
-        case K::choice: return choiceNames (row).contains (text);
+        case K::choice: return std::any_of (row.choices.begin(), row.choices.end(), [&text] (const char* name)
+                                            { return text == name; });
         case K::integer: return hasForm (text, { false, false });
         case K::continuous: break;
     }

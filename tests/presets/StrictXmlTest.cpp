@@ -125,3 +125,24 @@ TEST (StrictXml, ReadsUtf8WhateverTheDeclarationSays)
     ASSERT_NE (root, nullptr);
     EXPECT_EQ (root->getStringAttribute ("x"), juce::String::fromUTF8 ("\xc3\xbc"));
 }
+
+// The parser is kept from one document to the next: nothing of one may reach the next.
+TEST (StrictXml, EachDocumentIsReadAfreshWhateverCameBefore)
+{
+    const juce::String good = "<TelkMorvettaV1c><paramValues mix=\"50.00\"/>text</TelkMorvettaV1c>";
+    const auto expected = lineOf (*juce::parseXML (good));
+
+    for (const juce::String before : { juce::String ("<!DOCTYPE a [<!ENTITY e \"1\">]><a x=\"&e;\"/>"),
+                                       juce::String ("<a><b>"),
+                                       nested (StrictXml::maximumDepth + 1),
+                                       withAttributes (StrictXml::maximumAttributes + 1),
+                                       ofSize (StrictXml::maximumBytes),
+                                       juce::String ("<a><?pi?></a>") })
+    {
+        parse (before);
+        const auto root = parse (good);
+        ASSERT_NE (root, nullptr) << before.substring (0, 40);
+        EXPECT_EQ (lineOf (*root), expected);
+        EXPECT_EQ (parse ("<a>"), nullptr);
+    }
+}
