@@ -132,12 +132,12 @@ TEST (StrictXml, EachDocumentIsReadAfreshWhateverCameBefore)
     const juce::String good = "<TelkMorvettaV1c><paramValues mix=\"50.00\"/>text</TelkMorvettaV1c>";
     const auto expected = lineOf (*juce::parseXML (good));
 
-    for (const juce::String before : { juce::String ("<!DOCTYPE a [<!ENTITY e \"1\">]><a x=\"&e;\"/>"),
-                                       juce::String ("<a><b>"),
-                                       nested (StrictXml::maximumDepth + 1),
-                                       withAttributes (StrictXml::maximumAttributes + 1),
-                                       ofSize (StrictXml::maximumBytes),
-                                       juce::String ("<a><?pi?></a>") })
+    for (const auto& before : { juce::String ("<!DOCTYPE a [<!ENTITY e \"1\">]><a x=\"&e;\"/>"),
+                                juce::String ("<a><b>"),
+                                nested (StrictXml::maximumDepth + 1),
+                                withAttributes (StrictXml::maximumAttributes + 1),
+                                ofSize (StrictXml::maximumBytes),
+                                juce::String ("<a><?pi?></a>") })
     {
         parse (before);
         const auto root = parse (good);
