@@ -17,7 +17,8 @@ struct Copy
     juce::File file;
 };
 
-// The copies in the folder with their stamps; files of other names are not ours.
+// The copies in the folder with their stamps (up to 18 digits fit a 64-bit number); files
+// of other names are not ours.
 std::vector<Copy> copiesIn (const juce::File& folder)
 {
     std::vector<Copy> copies;

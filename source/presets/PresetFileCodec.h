@@ -12,7 +12,8 @@ namespace PresetFileCodec
 // The first mapper that reads this version tag, or nullptr.
 TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapper*>& mappers, const juce::String& versionTag);
 
-// XML text as preset files and states hold it; nullptr when it is not well-formed.
+// XML text as preset files and states hold it, up to its first zero byte; nullptr when it
+// is not well-formed UTF-8 and XML, or holds what StrictXml refuses.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
 // Written as "." + the target's name + PARTIAL_SUFFIX beside it and renamed over it;

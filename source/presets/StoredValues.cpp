@@ -10,8 +10,8 @@ namespace StoredValues
 namespace
 {
 // Visits every parameter with its stored value, or nothing when it is absent.
-template<typename Lookup>
-Check check (Lookup&& storedValueOf, Form form)
+template<typename StoredValueOf>
+Check check (StoredValueOf&& storedValueOf, Form form)
 {
     Check result;
 

@@ -1,5 +1,6 @@
 #include "presets/StoredValues.h"
 
+#include "rules/ParameterTable.h"
 #include "support/StoredValueTexts.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,31 @@ TEST (StoredValues, ReadsTheOlderVersionsAttributesByTheirExactNames)
     };
     for (const auto& c : texts)
         expectCheck (StoredValues::ofAttributes (*rootOf (c.attributes), StoredValues::Form::texts), c);
+}
+
+// In ours' order or any other, in any case: the lookup finds what the array's own does.
+TEST (StoredValues, TheLookupFindsWhatTheArrayFinds)
+{
+    juce::StringPairArray inOrder = pairsOf (StoredValueTexts::defaults), reversed, cased, exactCase (false);
+    for (int i = inOrder.size(); --i >= 0;)
+        reversed.set (inOrder.getAllKeys()[i], inOrder.getAllValues()[i]);
+    for (int i = 0; i < inOrder.size(); ++i)
+    {
+        const auto key = inOrder.getAllKeys()[i];
+        cased.set (i % 2 == 0 ? key.toUpperCase() : key, juce::String (i));
+        exactCase.set (i % 3 == 0 ? key.toUpperCase() : key, juce::String (i));
+    }
+    cased.remove (juce::StringRef ("mix"));
+    exactCase.set ("other", "1");
+
+    for (const auto* values : { &inOrder, &reversed, &cased, &exactCase })
+    {
+        StoredValues::Lookup lookup (*values);
+        for (const auto& row : morvetta::parameterTable)
+        {
+            const auto found = lookup.find (row.id);
+            EXPECT_EQ (found.has_value(), values->containsKey (row.id)) << row.id;
+            EXPECT_EQ (found.value_or ("absent"), values->containsKey (row.id) ? (*values)[row.id] : "absent") << row.id;
+        }
+    }
 }
