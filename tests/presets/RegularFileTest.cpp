@@ -21,9 +21,7 @@ protected:
         const auto file = folder.getChildFile (name);
         // replaceWithData deletes the file for no bytes.
         EXPECT_TRUE (file.create());
-        juce::MemoryBlock content (bytes);
-        content.fillWith ('x');
-        EXPECT_TRUE (bytes == 0 || file.replaceWithData (content.getData(), content.getSize()));
+        EXPECT_TRUE (bytes == 0 || file.replaceWithText (juce::String::repeatedString ("x", static_cast<int> (bytes))));
         return file;
     }
 };
