@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace
 {
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
@@ -145,4 +149,31 @@ TEST (StrictXml, EachDocumentIsReadAfreshWhateverCameBefore)
         EXPECT_EQ (lineOf (*root), expected);
         EXPECT_EQ (parse ("<a>"), nullptr);
     }
+}
+
+// Hosts restore states on threads of their own, several instances at once, and the kept
+// parser is shared between them: each document still comes whole.
+TEST (StrictXml, DocumentsReadOnSeveralThreadsComeWhole)
+{
+    constexpr int threads = 4, documents = 200;
+    std::atomic<int> wrong { 0 };
+    std::vector<std::thread> readers;
+
+    for (int t = 0; t < threads; ++t)
+        readers.emplace_back ([t, &wrong]
+                              {
+                                  for (int i = 0; i < documents; ++i)
+                                  {
+                                      const auto value = juce::String (t * documents + i);
+                                      const auto root = parse ("<a><b v=\"" + value + "\"/></a>");
+                                      if (root == nullptr || root->getChildElement (0)->getStringAttribute ("v") != value)
+                                          ++wrong;
+                                      if (parse ("<a><b v=\"" + value + "\"></a>") != nullptr)
+                                          ++wrong;
+                                  } });
+
+    for (auto& reader : readers)
+        reader.join();
+
+    EXPECT_EQ (wrong.load(), 0);
 }
