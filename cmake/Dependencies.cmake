@@ -3,6 +3,9 @@
 # Debian's juce_audio_formats is built against the system codecs.
 pkg_check_modules(CODECS REQUIRED IMPORTED_TARGET flac vorbisfile vorbisenc vorbis ogg)
 
+# Preset files and host states come from outside: expat reads them, not JUCE's XML parser.
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+
 find_path(MORVETTA_FST_INCLUDE_DIR pluginterfaces/fst/fst.h REQUIRED)
 
 # JUCE's VST 2 code includes the Steinberg header names; FST provides clean-room

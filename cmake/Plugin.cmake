@@ -67,6 +67,7 @@ target_link_libraries(Morvetta
         MorvettaFactoryPresets
     PRIVATE
         PkgConfig::CODECS
+        PkgConfig::EXPAT
         juce::juce_audio_utils
         juce::juce_audio_formats
         juce::juce_dsp

@@ -12,7 +12,8 @@ namespace PresetFileCodec
 // The first mapper that reads this version tag, or nullptr.
 TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapper*>& mappers, const juce::String& versionTag);
 
-// XML text as preset files and states hold it; nullptr when it is not well-formed.
+// XML text as preset files and states hold it, up to its first zero byte; nullptr when it
+// is not well-formed UTF-8 and XML, or holds what StrictXml refuses.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
 // Written whole or not at all (WholeFileWriter); on failure the reason, as the system
@@ -34,6 +35,9 @@ struct Decoded
 {
     Result result;
     juce::StringPairArray values;
+    // The parameters whose stored value could not be read whole: left out of the values,
+    // so that they load their defaults.
+    juce::StringArray unreadable = {};
 };
 
 // The values a preset's root element holds, in the current version or through a mapper.

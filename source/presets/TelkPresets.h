@@ -65,6 +65,7 @@ private:
     juce::File listedPresetFile (const juce::String& groupName, const juce::String& presetName) const;
     void restoreCurrentPreset (const HostStateCodec::PresetLabel& label);
     void rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root);
+    void rejectUnreadableState (juce::XmlElement* root);
 
     using CurrentPreset = HostStateCodec::CurrentPreset;
     CurrentPreset getCurrentPreset() const;

@@ -1,6 +1,8 @@
 #include "presets/FactoryArchiveFiles.h"
 #include "presets/PresetLibraryFixture.h"
 #include "support/FillingDisk.h"
+#include "support/HostileXml.h"
+#include "support/StoredValueTexts.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@ namespace
 {
 const PresetMessageRecorder::Message presetLoadFail { "Load fail", "Could not load preset." };
 const PresetMessageRecorder::Message defaultPresetFail { "Load fail", "Could not load default parameter settings. The factory presets will be restored at the next start." };
+const PresetMessageRecorder::Message partialLoadFail { "Partial Load fail", "Some values of this preset could not be read; they are at their defaults." };
 
 void writeText (const juce::File& file, const juce::String& text)
 {
@@ -435,7 +438,8 @@ TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
 
     library->loadPreset ("User", "partial");
 
-    EXPECT_TRUE (messages.warnings.empty());
+    // A name the choice does not know is at its default, and the load says so.
+    EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { partialLoadFail });
     EXPECT_EQ (text (morvetta::ids::preDelay), "250.00");
     EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (text (morvetta::ids::algorithm), "Clean Rand");
@@ -594,6 +598,87 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
         EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail }) << c.group << "/" << c.name;
         EXPECT_EQ (text (morvetta::ids::mix), "32.00");
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+    }
+}
+
+// Each failed at once or crashed, hung or read for ever before: nothing is applied.
+TEST_F (TelkPresetsTest, HostileOrEndlessFilesFailAtOnceAndChangeNothing)
+{
+    auto library = makeLibrary();
+    const auto values = StoredValueTexts::with (StoredValueTexts::olderDefaults, "mix", "50.00");
+    juce::StringArray names;
+
+    for (const auto& document : HostileXml::documents (values, {}))
+    {
+        names.add (document.what);
+        writeText (userFile (document.what), document.text);
+    }
+
+    ASSERT_EQ (::mkfifo (userFile ("a FIFO").getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (userFile ("a link to the zero device"), false));
+    ASSERT_TRUE (root.createSymbolicLink (userFile ("a link to a folder"), false));
+    names.addArray ({ "a FIFO", "a link to the zero device", "a link to a folder" });
+
+    for (const auto& name : names)
+    {
+        messages.warnings.clear();
+        library->loadPreset ("User", name);
+
+        EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail }) << name;
+        EXPECT_EQ (text (morvetta::ids::mix), "32.00") << name;
+        EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded") << name;
+    }
+}
+
+// The framework reads "0x32" as 0 and a name it does not know as the first choice.
+TEST_F (TelkPresetsTest, UnreadableValuesLoadTheirDefaultsAndTheLoadSaysSo)
+{
+    const struct
+    {
+        const char* text;
+        const char* preDelay;
+        const char* id;
+        const char* loaded;
+        bool partial;
+    } table[] = {
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="0x32"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="5O.00"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix=" 50.00"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="inf"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix=""/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" MIX="50.00x"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" algorithm="Smoth Rand"/></TelkMorvettaV1c>)", "250.00", "algorithm", "Clean Rand", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" algorithm="phasoid"/></TelkMorvettaV1c>)", "250.00", "algorithm", "Clean Rand", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" morphRate="4.0"/></TelkMorvettaV1c>)", "250.00", "morphRate", "3", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" freeze="ON"/></TelkMorvettaV1c>)", "250.00", "freeze", "Off", true },
+        { R"(<TelkMorvettaV1a preDelay="0.5" mix="junk"/>)", "350.50", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1b preDelay="250.00" algorithm="Nope"/>)", "250.00", "algorithm", "Clean Rand", true },
+        // Whole values load without a word, an exponent among them.
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="-0.5e2" algorithm="Phasoid" morphRate="+4"/></TelkMorvettaV1c>)", "250.00", "morphRate", "4", false },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="50."/></TelkMorvettaV1c>)", "250.00", "mix", "50.00", false },
+        { R"(<TelkMorvettaV1a preDelay="0.5" mix="5E-1"/>)", "350.50", "mix", "50.00", false },
+        { R"(<TelkMorvettaV1b preDelay="250.00" algorithm="Flangoid"/>)", "250.00", "algorithm", "Flangoid", false },
+    };
+
+    auto library = makeLibrary();
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (row.text);
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (1.0f);
+        writeText (userFile ("damaged"), row.text);
+        messages.warnings.clear();
+
+        library->loadPreset ("User", "damaged");
+
+        EXPECT_EQ (text (row.id), row.loaded);
+        EXPECT_EQ (text (morvetta::ids::preDelay), row.preDelay);
+        // Absent, it is at its default, or in an older version's numbers where it was.
+        EXPECT_EQ (text (morvetta::ids::size), juce::String (row.text).contains ("V1a") ? "700.00" : "414.00");
+        EXPECT_EQ (library->getCurrentPresetName(), "damaged");
+        EXPECT_EQ (messages.warnings, row.partial ? std::vector<PresetMessageRecorder::Message> { partialLoadFail } : std::vector<PresetMessageRecorder::Message> {});
+        EXPECT_EQ (library->getDefaultValueForParam (row.id).isEmpty(), row.partial);
     }
 }
 
