@@ -2,6 +2,7 @@
 
 #include "presets/FolderListing.h"
 #include "presets/PresetFileCodec.h"
+#include "presets/RegularFile.h"
 
 #include <sys/stat.h>
 
@@ -16,13 +17,6 @@ std::unique_ptr<juce::ZipFile> openArchive (const void* data, int size)
         return nullptr;
 
     return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (data, static_cast<size_t> (size), false), true);
-}
-
-juce::MemoryBlock fileBytes (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
 }
 
 // MemoryBlock's own comparison hands memcmp the null data of an empty block.
@@ -84,16 +78,19 @@ FactoryInstall::Found FactoryInstall::find (const Entry& entry) const
     if (! S_ISREG (info.st_mode) || info.st_size >= entry.size)
         return Found::other;
 
-    const auto there = fileBytes (entry.file);
+    const auto there = RegularFile::read (entry.file, static_cast<size_t> (entry.size));
+    if (! there.has_value())
+        return Found::other;
+
     const auto factory = bytesOf (entry);
-    const auto isBeginning = there.getSize() < factory.getSize() && startsWith (factory, there);
-    return isBeginning && PresetFileCodec::parseXmlText (there.getData(), there.getSize()) == nullptr ? Found::cut : Found::other;
+    const auto isBeginning = there->getSize() < factory.getSize() && startsWith (factory, *there);
+    return isBeginning && PresetFileCodec::parseXmlText (there->getData(), there->getSize()) == nullptr ? Found::cut : Found::other;
 }
 
 bool FactoryInstall::holdsFactoryBytes (const Entry& entry) const
 {
-    // Read only when the sizes match, as it may be anything.
-    return entry.file.getSize() == entry.size && startsWith (fileBytes (entry.file), bytesOf (entry));
+    const auto there = RegularFile::read (entry.file, static_cast<size_t> (entry.size));
+    return there.has_value() && there->getSize() == static_cast<size_t> (entry.size) && startsWith (*there, bytesOf (entry));
 }
 
 juce::File FactoryInstall::marker() const
