@@ -2,15 +2,11 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <vector>
 
-// Hosts a VST 2 library through its raw entry point and dispatcher, with no JUCE between,
-// and records every request the plug-in sends back. The callers speak in the interface's
-// own numbers, so that the header's values are not taken on trust.
+// Hosts a VST 2 library through its raw entry point and dispatcher, with no JUCE between.
+// The callers speak in the interface's own numbers (host/Vst2Numbers.h), so that the
+// header's values are not taken on trust.
 class RawVst2Host
 {
 public:
@@ -31,24 +27,9 @@ public:
     // it processes.
     void start (double sampleRate, int blockSize);
 
-    // Every opcode the plug-in has sent so far, in order.
-    std::vector<int> sentOpcodes() const;
-
-    // Waits, at most for the bound, until the plug-in has sent the opcode more often than
-    // `times`; true once it has.
-    bool waitUntilSent (int opcode, size_t times, std::chrono::seconds bound) const;
-
 private:
-    static t_fstPtrInt answer (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
-    void record (int opcode);
-    size_t timesSent (int opcode) const;
-
     void* library = nullptr;
     AEffect* plugin = nullptr;
     std::string loadError;
     bool started = false;
-
-    mutable std::mutex lock;
-    mutable std::condition_variable sent;
-    std::vector<int> opcodes;
 };

@@ -1,32 +1,29 @@
 #include "host/HostedPlugin.h"
 #include "host/RawVst2Host.h"
+#include "host/Vst2Numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
-// The built VST 2 plug-in as a host on the real interface sees it: every opcode and flag
-// below is the interface's own number, not the header's, so that a placeholder value in
-// the header the plug-in was built with shows as a request the plug-in never answers.
+// The built VST 2 plug-in as a host on the real interface sees it (host/Vst2Numbers.h).
 namespace
 {
 using Format = HostedPlugin::Format;
 
-constexpr int effGetInputPropertiesOpcode = 33;
-constexpr int effGetOutputPropertiesOpcode = 34;
-constexpr int effSetBypassOpcode = 44;
-constexpr int effGetTailSizeOpcode = 52;
-
-constexpr int pinIsActive = 1;
-constexpr int pinIsStereo = 2;
-constexpr int pinUseSpeaker = 4;
-constexpr int speakerArrangementStereo = 1;
-
-// The interface's "infinite" tail: the largest 32-bit count.
-constexpr t_fstPtrInt infiniteTail = 2147483647;
+// Host order of the parameters set here.
+enum ParameterIndex : int
+{
+    noParameter = -1,
+    feedbackIndex = 5,
+    mixIndex = 14,
+    freezeIndex = 18
+};
 
 constexpr int blockSize = 512;
 
@@ -84,7 +81,7 @@ struct TailCase
 {
     const char* name;
     double sampleRate;
-    int parameterIndex; // -1: the defaults
+    int parameterIndex;
     float normalisedValue;
 };
 
@@ -105,7 +102,7 @@ double vst3TailSeconds (const TailCase& tailCase)
     if (instance == nullptr)
         return std::numeric_limits<double>::quiet_NaN();
 
-    if (tailCase.parameterIndex >= 0)
+    if (tailCase.parameterIndex != noParameter)
     {
         instance->getParameters()[tailCase.parameterIndex]->setValue (tailCase.normalisedValue);
         // The VST3 host hands parameter changes to the plug-in in its next block.
@@ -128,14 +125,14 @@ TEST_P (Vst2TailHostTest, TailSizeIsTheEchoesInSamples)
     RawVst2Host host (vst2Library());
     ASSERT_NE (host.effect(), nullptr) << host.error();
     host.start (tailCase.sampleRate, blockSize);
-    if (tailCase.parameterIndex >= 0)
+    if (tailCase.parameterIndex != noParameter)
         host.effect()->setParameter (host.effect(), tailCase.parameterIndex, tailCase.normalisedValue);
 
-    const auto samples = host.dispatch (effGetTailSizeOpcode);
+    const auto samples = host.dispatch (vst2::getTailSize);
 
     if (std::isinf (expectedSeconds))
     {
-        EXPECT_EQ (samples, infiniteTail);
+        EXPECT_EQ (samples, vst2::infiniteTail);
     }
     else
     {
@@ -146,13 +143,13 @@ TEST_P (Vst2TailHostTest, TailSizeIsTheEchoesInSamples)
 
 INSTANTIATE_TEST_SUITE_P (Settings,
                           Vst2TailHostTest,
-                          ::testing::Values (TailCase { "DefaultsAt44k1", 44100.0, -1, 0.0f },
-                                             TailCase { "DefaultsAt48k", 48000.0, -1, 0.0f },
-                                             TailCase { "DefaultsAt96k", 96000.0, -1, 0.0f },
-                                             TailCase { "NoFeedback", 48000.0, 5, 0.0f },
-                                             TailCase { "SustainingFeedback", 48000.0, 5, 0.8f },
-                                             TailCase { "AllDry", 48000.0, 14, 0.0f },
-                                             TailCase { "Frozen", 48000.0, 18, 1.0f }),
+                          ::testing::Values (TailCase { "DefaultsAt44k1", 44100.0, noParameter, 0.0f },
+                                             TailCase { "DefaultsAt48k", 48000.0, noParameter, 0.0f },
+                                             TailCase { "DefaultsAt96k", 96000.0, noParameter, 0.0f },
+                                             TailCase { "NoFeedback", 48000.0, feedbackIndex, 0.0f },
+                                             TailCase { "SustainingFeedback", 48000.0, feedbackIndex, 0.8f },
+                                             TailCase { "AllDry", 48000.0, mixIndex, 0.0f },
+                                             TailCase { "Frozen", 48000.0, freezeIndex, 1.0f }),
                           [] (const auto& testInfo)
                           { return std::string (testInfo.param.name); });
 
@@ -163,7 +160,7 @@ TEST (Vst2DispatcherHostTest, BypassPassesTheGuardedInputUntilLifted)
     host.start (48000.0, blockSize);
     auto& effect = *host.effect();
 
-    EXPECT_EQ (host.dispatch (effSetBypassOpcode, 0, 1), 1);
+    EXPECT_EQ (host.dispatch (vst2::setBypass, 0, 1), 1);
 
     // A click and a signal, with samples that no source should send among them.
     RawBlock block;
@@ -190,7 +187,7 @@ TEST (Vst2DispatcherHostTest, BypassPassesTheGuardedInputUntilLifted)
     }
 
     // Lifted, the click comes back as echoes.
-    EXPECT_EQ (host.dispatch (effSetBypassOpcode, 0, 0), 1);
+    EXPECT_EQ (host.dispatch (vst2::setBypass, 0, 0), 1);
     block.in[0][0] = 1.0f;
     bool echoed = false;
     for (int i = 0; i < twoSecondsOfBlocks && ! echoed; ++i)
@@ -238,7 +235,7 @@ TEST_P (Vst2PinHostTest, PinPropertiesCarryTheirFlags)
 
     if (pin.answer != 0)
     {
-        EXPECT_EQ (properties.arrangementType, speakerArrangementStereo);
+        EXPECT_EQ (properties.arrangementType, vst2::speakerArrangementStereo);
         EXPECT_STREQ (properties.label, pin.label);
     }
 }
@@ -246,14 +243,14 @@ TEST_P (Vst2PinHostTest, PinPropertiesCarryTheirFlags)
 INSTANTIATE_TEST_SUITE_P (
     InputsAndOutputs,
     Vst2PinHostTest,
-    ::testing::Values (PinCase { effGetInputPropertiesOpcode, 0, 1, pinIsActive | pinIsStereo | pinUseSpeaker, "Input 0" },
-                       PinCase { effGetInputPropertiesOpcode, 1, 1, pinIsActive | pinUseSpeaker, "Input 1" },
-                       PinCase { effGetInputPropertiesOpcode, 2, 0, 0, "" },
-                       PinCase { effGetOutputPropertiesOpcode, 0, 1, pinIsActive | pinIsStereo | pinUseSpeaker, "Output 0" },
-                       PinCase { effGetOutputPropertiesOpcode, 1, 1, pinIsActive | pinUseSpeaker, "Output 1" },
-                       PinCase { effGetOutputPropertiesOpcode, 2, 0, 0, "" }),
+    ::testing::Values (PinCase { vst2::getInputProperties, 0, 1, vst2::pinIsActive | vst2::pinIsStereo | vst2::pinUseSpeaker, "Input 0" },
+                       PinCase { vst2::getInputProperties, 1, 1, vst2::pinIsActive | vst2::pinUseSpeaker, "Input 1" },
+                       PinCase { vst2::getInputProperties, 2, 0, 0, "" },
+                       PinCase { vst2::getOutputProperties, 0, 1, vst2::pinIsActive | vst2::pinIsStereo | vst2::pinUseSpeaker, "Output 0" },
+                       PinCase { vst2::getOutputProperties, 1, 1, vst2::pinIsActive | vst2::pinUseSpeaker, "Output 1" },
+                       PinCase { vst2::getOutputProperties, 2, 0, 0, "" }),
     [] (const auto& testInfo)
     {
         const auto& pin = testInfo.param;
-        return std::string (pin.opcode == effGetInputPropertiesOpcode ? "Input" : "Output") + std::to_string (pin.index);
+        return std::string (pin.opcode == vst2::getInputProperties ? "Input" : "Output") + std::to_string (pin.index);
     });
