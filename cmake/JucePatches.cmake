@@ -1,0 +1,49 @@
+# Small patches of Debian's JUCE 7.0.5 where only JUCE's code stands in the way
+# (patches/juce; docs/DEVELOPING.md lists each and why). The build compiles copies from an
+# overlay of JUCE's modules folder in the build tree. Each patch is made against one file,
+# known by its SHA-256: a JUCE whose file differs stops the configuration, so that no patch
+# lands on a file it was not made for.
+
+find_program(MORVETTA_PATCH_PROGRAM patch REQUIRED)
+set(MORVETTA_JUCE_OVERLAY_DIR "${CMAKE_BINARY_DIR}/juce-patched")
+
+# Writes the overlay's FILE (a path below JUCE's modules folder) as JUCE's FILE with
+# patches/juce/PATCH applied; JUCE's FILE must have the SHA-256 given.
+function(morvetta_patch_juce_file file sha256 patch)
+    set(original "${JUCE_MODULES_DIR}/${file}")
+    set(patch_file "${CMAKE_SOURCE_DIR}/patches/juce/${patch}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${patch_file}")
+
+    file(SHA256 "${original}" found)
+    if(NOT found STREQUAL sha256)
+        message(FATAL_ERROR
+            "patches/juce/${patch} was made for another ${original}: its SHA-256 is ${found}, "
+            "the patch's file had ${sha256}. Remake the patch against this JUCE and give its "
+            "checksum in cmake/JucePatches.cmake, or build with Debian 12's JUCE 7.0.5.")
+    endif()
+
+    set(scratch "${CMAKE_BINARY_DIR}/juce-patching/${file}")
+    get_filename_component(scratch_dir "${scratch}" DIRECTORY)
+    file(MAKE_DIRECTORY "${scratch_dir}")
+    execute_process(
+        COMMAND "${MORVETTA_PATCH_PROGRAM}" --batch --silent --fuzz=0 --no-backup-if-mismatch
+                --reject-file=- --output=${scratch} "${original}" "${patch_file}"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "patches/juce/${patch} does not apply to ${original}:\n${output}")
+    endif()
+    # Rewritten only when it changes, so that configuring again rebuilds nothing.
+    get_filename_component(overlay_dir "${MORVETTA_JUCE_OVERLAY_DIR}/${file}" DIRECTORY)
+    file(MAKE_DIRECTORY "${overlay_dir}")
+    file(COPY_FILE "${scratch}" "${MORVETTA_JUCE_OVERLAY_DIR}/${file}" ONLY_IF_DIFFERENT)
+endfunction()
+
+# The input channel mapping is read in place instead of copied, an allocation per block.
+morvetta_patch_juce_file(juce_audio_processors/format_types/juce_VST3Common.h
+    bd22209c331dda6a1bc7eab610a440a581bf24058db16fab9312563893bb80ac juce_VST3Common.h.patch)
+
+# The VST3 plug-in finds the overlay's headers ahead of JUCE's: its wrapper includes
+# juce_VST3Common.h by its path below the modules folder.
+target_include_directories(Morvetta_VST3 BEFORE PRIVATE "${MORVETTA_JUCE_OVERLAY_DIR}")
