@@ -35,8 +35,7 @@ TEST (AllocationHookTest, TheCounterOfOneThreadSeesThatThreadsAllocationsOnly)
                        {
                            while (! go.load())
                                std::this_thread::yield();
-                           ::operator delete (::operator new (8));
-                       });
+                           ::operator delete (::operator new (8)); });
 
     std::size_t whileTheOtherAllocated = 0, afterOwnAllocation = 0;
     {
