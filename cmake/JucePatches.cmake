@@ -4,41 +4,9 @@
 # known by its SHA-256: a JUCE whose file differs stops the configuration, so that no patch
 # lands on a file it was not made for.
 
-find_program(MORVETTA_PATCH_PROGRAM patch REQUIRED)
+set(MORVETTA_JUCE_PATCH_DIR "${CMAKE_SOURCE_DIR}/patches/juce")
 set(MORVETTA_JUCE_OVERLAY_DIR "${CMAKE_BINARY_DIR}/juce-patched")
-
-# Writes the overlay's FILE (a path below JUCE's modules folder) as JUCE's FILE with
-# patches/juce/PATCH applied; JUCE's FILE must have the SHA-256 given.
-function(morvetta_patch_juce_file file sha256 patch)
-    set(original "${JUCE_MODULES_DIR}/${file}")
-    set(patch_file "${CMAKE_SOURCE_DIR}/patches/juce/${patch}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${patch_file}")
-
-    file(SHA256 "${original}" found)
-    if(NOT found STREQUAL sha256)
-        message(FATAL_ERROR
-            "patches/juce/${patch} was made for another ${original}: its SHA-256 is ${found}, "
-            "the patch's file had ${sha256}. Remake the patch against this JUCE and give its "
-            "checksum in cmake/JucePatches.cmake, or build with Debian 12's JUCE 7.0.5.")
-    endif()
-
-    set(scratch "${CMAKE_BINARY_DIR}/juce-patching/${file}")
-    get_filename_component(scratch_dir "${scratch}" DIRECTORY)
-    file(MAKE_DIRECTORY "${scratch_dir}")
-    execute_process(
-        COMMAND "${MORVETTA_PATCH_PROGRAM}" --batch --silent --fuzz=0 --no-backup-if-mismatch
-                --reject-file=- --output=${scratch} "${original}" "${patch_file}"
-        RESULT_VARIABLE result
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "patches/juce/${patch} does not apply to ${original}:\n${output}")
-    endif()
-    # Rewritten only when it changes, so that configuring again rebuilds nothing.
-    get_filename_component(overlay_dir "${MORVETTA_JUCE_OVERLAY_DIR}/${file}" DIRECTORY)
-    file(MAKE_DIRECTORY "${overlay_dir}")
-    file(COPY_FILE "${scratch}" "${MORVETTA_JUCE_OVERLAY_DIR}/${file}" ONLY_IF_DIFFERENT)
-endfunction()
+include(cmake/PatchedJuceFile.cmake)
 
 # The VST3 wrapper includes the plug-in client module's other files by relative paths, so
 # the overlay holds that whole module; only the wrapper differs from JUCE's.
@@ -66,3 +34,11 @@ endif()
 list(TRANSFORM MORVETTA_VST3_CLIENT_SOURCES REPLACE "^${MORVETTA_STOCK_CLIENT_DIR}/" "${MORVETTA_JUCE_OVERLAY_DIR}/juce_audio_plugin_client/")
 set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${MORVETTA_VST3_CLIENT_SOURCES}")
 target_include_directories(Morvetta_VST3 BEFORE PRIVATE "${MORVETTA_JUCE_OVERLAY_DIR}")
+
+if(MORVETTA_BUILD_TESTS)
+    add_test(NAME Build.JucePatchesApplyToTheirFilesOnly
+        COMMAND "${CMAKE_COMMAND}" -DMORVETTA_PATCHING=${CMAKE_SOURCE_DIR}/cmake/PatchedJuceFile.cmake
+                -DMORVETTA_FIXTURE_DIR=${CMAKE_BINARY_DIR}/juce-patch-fixtures
+                -P "${CMAKE_SOURCE_DIR}/tests/build/PatchedJuceFileTest.cmake")
+    set_tests_properties(Build.JucePatchesApplyToTheirFilesOnly PROPERTIES LABELS build)
+endif()
