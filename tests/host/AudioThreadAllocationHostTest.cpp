@@ -31,11 +31,13 @@ TEST (AllocationHookTest, LoadedPluginsCallThisBinarysOperatorNew)
 TEST (AllocationHookTest, TheCounterOfOneThreadSeesThatThreadsAllocationsOnly)
 {
     std::atomic<bool> go { false };
-    std::thread other ([&go]
-                       {
-                           while (! go.load())
-                               std::this_thread::yield();
-                           ::operator delete (::operator new (8)); });
+    const auto allocateOnceLetGo = [&go]
+    {
+        while (! go.load())
+            std::this_thread::yield();
+        ::operator delete (::operator new (8));
+    };
+    std::thread other (allocateOnceLetGo);
 
     std::size_t whileTheOtherAllocated = 0, afterOwnAllocation = 0;
     {
