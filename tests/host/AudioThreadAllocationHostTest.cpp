@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cmath>
 #include <new>
 #include <thread>
 
@@ -91,6 +92,31 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instan
     return nullptr;
 }
 
+// A playing transport that gives every field a DAW gives, in four four: JUCE's LV2
+// wrapper reads a key that the host's time:Position leaves out at an offset from a null
+// pointer, which the sanitized build reports.
+class DawPlayHead : public TestPlayHead
+{
+public:
+    explicit DawPlayHead (double rate)
+        : TestPlayHead (true, rate)
+    {
+        bpm = 120.0;
+    }
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        auto position = TestPlayHead::getPosition();
+        const double beat = static_cast<double> (timeInSamples) / sampleRate * *bpm / 60.0;
+        const double bar = std::floor (beat / 4.0);
+        position->setPpqPosition (beat);
+        position->setPpqPositionOfLastBarStart (bar * 4.0);
+        position->setBarCount (static_cast<juce::int64> (bar));
+        position->setTimeSignature (TimeSignature { 4, 4 });
+        return position;
+    }
+};
+
 class AudioThreadAllocationHostTest : public ::testing::TestWithParam<ProcessCase>
 {
 };
@@ -104,8 +130,7 @@ TEST_P (AudioThreadAllocationHostTest, ProcessAllocatesNothing)
     auto instance = HostedPlugin::instantiate (format, rate, blockSize);
     ASSERT_NE (instance, nullptr);
 
-    TestPlayHead playHead (true, rate);
-    playHead.bpm = 120.0;
+    DawPlayHead playHead (rate);
     instance->setPlayHead (&playHead);
     instance->prepareToPlay (rate, blockSize);
 
