@@ -101,12 +101,20 @@ void MainUI::addLamps()
 
     const auto& parameters = processor.getParameterSet();
     const auto& divisions = processor.getNoteDivisionMemory();
-    syncLamp = std::make_unique<ParameterLamp> (parameters.fixSync, "Sync", juce::Colour (0.8f, 1.0f, 1.0f, static_cast<juce::uint8> (255)), [&divisions]
-                                                { return divisions.lastDivision(); },
-                                                gestureClock);
-    freezeLamp = std::make_unique<ParameterLamp> (parameters.freeze, "Freeze", juce::Colour (0.6f, 1.0f, 1.0f, static_cast<juce::uint8> (255)), []
-                                                  { return 1; },
-                                                  gestureClock);
+    syncLamp = std::make_unique<ParameterLamp> (
+        parameters.fixSync,
+        "Sync",
+        juce::Colour (0.8f, 1.0f, 1.0f, static_cast<juce::uint8> (255)),
+        [&divisions]
+        { return divisions.lastDivision(); },
+        gestureClock);
+    freezeLamp = std::make_unique<ParameterLamp> (
+        parameters.freeze,
+        "Freeze",
+        juce::Colour (0.6f, 1.0f, 1.0f, static_cast<juce::uint8> (255)),
+        []
+        { return 1; },
+        gestureClock);
     addAndMakeVisible (*syncLamp);
     addAndMakeVisible (*freezeLamp);
 

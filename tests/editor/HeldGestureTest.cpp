@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace
 {
 struct HeldGestureFixture : public ::testing::Test
@@ -19,33 +17,20 @@ struct HeldGestureFixture : public ::testing::Test
 // A gesture ends once what it waits for has come, and not a poll before; it ends once.
 TEST_F (HeldGestureFixture, EndsWhenItsWaitIsOverAndNotBefore)
 {
+    // The clock moves to just before the end, then on to the end.
     struct Case
     {
         const char* name;
-        std::function<void (HeldGesture&)> release;
-        // Moves the clock to just before the end, then to the end.
-        std::function<void (SteppedGestureClock&)> almost;
-        std::function<void (SteppedGestureClock&)> over;
+        bool steps;
+        double almostMs;
+        juce::uint64 almostBlocks;
+        double overMs;
+        juce::uint64 overBlocks;
     };
     const Case cases[] {
-        { "steps", [] (HeldGesture& g)
-          { g.endAfterSteps(); },
-          [] (SteppedGestureClock& c)
-          { c.milliseconds += 299.0; c.blocks += 5; },
-          [] (SteppedGestureClock& c)
-          { c.milliseconds += 1.0; } },
-        { "next block", [] (HeldGesture& g)
-          { g.endAfterNextBlock(); },
-          [] (SteppedGestureClock& c)
-          { c.milliseconds += 50.0; c.blocks += 1; },
-          [] (SteppedGestureClock& c)
-          { c.blocks += 1; } },
-        { "no block comes", [] (HeldGesture& g)
-          { g.endAfterNextBlock(); },
-          [] (SteppedGestureClock& c)
-          { c.milliseconds += 99.0; },
-          [] (SteppedGestureClock& c)
-          { c.milliseconds += 1.0; } },
+        { "steps", true, 299.0, 5, 1.0, 0 },
+        { "next block", false, 50.0, 1, 0.0, 1 },
+        { "no block comes", false, 99.0, 0, 1.0, 0 },
     };
     for (const auto& c : cases)
     {
@@ -54,15 +39,20 @@ TEST_F (HeldGestureFixture, EndsWhenItsWaitIsOverAndNotBefore)
         HeldGesture gesture (clock);
         gesture.begin (first);
         first.setValueNotifyingHost (0.7f);
-        c.release (gesture);
+        if (c.steps)
+            gesture.endAfterSteps();
+        else
+            gesture.endAfterNextBlock();
         gesture.poll();
 
-        c.almost (clock);
+        clock.milliseconds += c.almostMs;
+        clock.blocks += c.almostBlocks;
         gesture.poll();
         EXPECT_EQ (recorder.summary(), "begin value");
         EXPECT_TRUE (gesture.isOpen());
 
-        c.over (clock);
+        clock.milliseconds += c.overMs;
+        clock.blocks += c.overBlocks;
         gesture.poll();
         gesture.poll();
         EXPECT_EQ (recorder.summary(), "begin value end");

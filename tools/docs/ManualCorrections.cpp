@@ -41,7 +41,8 @@ juce::String ManualCorrections::correct (const juce::String& parameterId, const 
         const auto& c = corrections[i];
         if (parameterId == c.parameterId && helpText.contains (c.text))
         {
-            text << "\n" << c.note;
+            text << "\n"
+                 << c.note;
             applied[i] = true;
         }
     }
