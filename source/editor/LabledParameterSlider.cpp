@@ -174,9 +174,12 @@ void LabledParameterSlider::timerCallback()
     // A knob held by the user keeps its place against automation until released. The
     // poll only shows the parameter: it must not send the value back to the host.
     const bool shouldSync = syncChoice != nullptr && syncChoice->getIndex() != 0;
-    const bool roleChanges = shouldSync != synced && ! gesture.isOpen() && ! isMouseButtonDown();
+    const bool roleChanges = shouldSync != synced && ! editing && ! isMouseButtonDown();
     if (roleChanges)
     {
+        // A gesture held past its edit ends on the parameter it began on, before the knob
+        // drives the other.
+        gesture.end();
         synced = shouldSync;
         captionLabel->setText (getDrivenParameter().getName (1024), juce::dontSendNotification);
     }
