@@ -4,8 +4,8 @@
 
 // The descriptions the help label shows: the product's, each knob's by its parameter, the
 // five algorithms', the Sync and Freeze lamps' and the preset bar's. Line breaks and trailing spaces are part of the texts.
-// The manual says what the plug-in does where a claim here is wrong
-// (tools/docs/ManualCorrections.cpp); a correction must match its claim word for word.
+// The manual notes where a text was corrected (tools/docs/ManualCorrections.cpp), word for
+// word as the text now stands.
 namespace morvetta::help
 {
 
@@ -24,9 +24,9 @@ inline constexpr KnobText knobTexts[] {
     { ids::preDelay, "Fixed Delay: The minimum amount each grain is delayed by in milliseconds.\nA Low value with a lower variable delay can lead to chorus like effects with the phasoid, flangoid and Marching Random algorithms. Lower values can be used with longer Variable delays to make larger reverb like tails. " },
     { ids::size, "Variable Delay: Each grain is delayed by a variable additional number of milliseconds.\nThe delay for each grain is Fixed Delay + some fraction of the Variable Delay. The Fraction and how it changes for each grain is decided by the algorithm chosen. A Low value leads to a more consistent delay. A Higher value leads to more variety. " },
     { ids::amount, "Feedback Amount: Delay feedback leading into self-oscillation. Don't worry, the limiters will save your speakers. \nA Higher value leads to a longer delay and eventually an infinite decay of metallic noise. A Low value leads to a shorter delay tail. This can be useful when using the Phasoid and Flangoid modes with low delay times to make unusual chorus effects." },
-    { ids::xTalk, "Crosstalk Amount: The amount the two stereo channels cross talk. \nA value of zero means there is no stereo correlation, each channel is free to do its own isolated thing. This only has an effect if the feedback is set > 0. " },
-    { ids::lowCut, "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 6dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
-    { ids::highCut, "High Cut: A High Cut (Low pass) filter in the feedback loop \nA 6dB per octave filter to cut higher frequencies from the FB loop and the output. " },
+    { ids::xTalk, "Crosstalk Amount: The amount the two stereo channels cross talk. \nA value of zero means there is no stereo correlation, each channel is free to do its own isolated thing. This has an effect whenever something feeds back: with Feedback above 0, and at Feedback 0 too while Density is above 1.0, which leaves a little inverted feedback. " },
+    { ids::lowCut, "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 12dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
+    { ids::highCut, "High Cut: A High Cut (Low pass) filter in the feedback loop \nA 12dB per octave filter to cut higher frequencies from the FB loop and the output. " },
     { ids::peakLimit, "Peak Limiter (dB): Threshold for a peak Limiter on the FB loop\nA Limiter that is sensitive only to peaks above the threshold set here. All values below the threshold do not cause limiting. The attack is fast but not instant and the release is set to ~100ms for a 6dB reduction in effect. \nColour highlighting shows when the Limiter is active. " },
     { ids::rmsLimit, "RMS Limiter (dB): Threshold for an RMS Limiter on the FB loop \nA limiter in the FB loop that is sensitive to the average rather than peak level on the feedback path. The attack is much slower than the peak Limiter, the release is set to a similar ~100ms for a 6dB reduction in effect, but this lengthens if the signal stays above 0.\nColour highlighting shows when the Limiter is active. " },
     { ids::mix, "Wet / Dry: The wet dry mix of the output \nThis is placed after the Sidechain Limiter." },
@@ -41,10 +41,14 @@ inline constexpr KnobText knobTexts[] {
 inline constexpr const char* algorithmTexts[] {
     "Clean Random: Random early reflections with clear echoes.\nEach delay Grain has a delay of at least the Fixed Delay up to the combination of the fixed and Variable Delay. Left and Right channels select new grains at the same time. ",
     "Smooth Random: Random early reflections with tamed feedback.\nEach delay Grain has a delay of at least the Fixed Delay up to the combination of the fixed and Variable Delay. Left and Right channels select new grains at alternate times. Delays are affected by a subtle but dirty modulation.",
-    "Marching Random: Evolving random .\nSimilar to Smooth Random, however the grains inch forward by a random amount through the delay buffer. Left and Right channels select new grains at alternate times. Delays are subtly modulated.",
-    "Flangoid: Positioning of grains to create an effect similar to flanging.\nUse low Var Delay settings (1-20ms) for best results. The positioning of the grains is based on a sinusoidal algorithm.",
+    "Marching Random: Evolving random.\nSimilar to Smooth Random, however the grains inch forward by a random amount through the delay buffer. Left and Right channels select new grains at alternate times. Delays are subtly modulated.",
+    "Flangoid: Positioning of grains to create an effect similar to flanging.\nUse low Var Delay settings (5-20ms, 5ms being its lowest) for best results. The positioning of the grains is based on a sinusoidal algorithm.",
     "Phasoid: Positioning of grains to create an effect similar to phasing.\nUse Low Var Delay settings for best results. The positioning of the grains is based on a sinusoidal algorithm. Left and Right channels select new grains at alternate times. Delays are subtly modulated.",
 };
+
+// The Fix Delay knob's while Sync is lit, when it picks a note value.
+inline constexpr const char* syncedFixDelayText =
+    "Fixed Delay: The minimum amount each grain is delayed by, as a note value.\nWhile Sync is lit the knob picks a note value from 1/32 to 1/2 (T a triplet, D dotted): the minimum delay is that note's length at the host's tempo, or at 120 bpm when the host gives none, up to 700 ms. Short notes with a lower variable delay can lead to chorus like effects; longer notes with longer Variable delays make echoes that keep time. ";
 
 inline constexpr const char* syncLampText =
     "Sync: Fix Delay follows the host's tempo as a note length.\nWhile the lamp is lit the Fix Delay knob picks the note, from 1/32 to 1/2 (T a triplet, D dotted), and the delay is the note's length at the host's tempo, or at 120 bpm when the host gives none, up to 700 ms. Turning Sync off gives the knob back its own milliseconds. ";

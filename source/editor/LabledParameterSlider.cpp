@@ -5,11 +5,13 @@
 
 LabledParameterSlider::LabledParameterSlider (TelkPresetUAccess* presetAccessToUse,
                                               juce::Label* caption,
-                                              juce::AudioProcessorParameterWithID* parameterToControl)
+                                              juce::AudioProcessorParameterWithID* parameterToControl,
+                                              const GestureClock& gestureClock)
     : juce::Slider (parameterToControl->getName (1024))
     , presetAccess (presetAccessToUse)
     , captionLabel (caption)
     , parameter (parameterToControl)
+    , gesture (gestureClock)
 {
     setRange (0.0, 1.0, 0.0);
     startTimer (pollIntervalMs);
@@ -66,33 +68,39 @@ double LabledParameterSlider::shownValue() const
 
 void LabledParameterSlider::startedDragging()
 {
-    gestureOpen = true;
-    getDrivenParameter().beginChangeGesture();
+    editing = true;
+    gesture.begin (getDrivenParameter());
 }
 
 void LabledParameterSlider::stoppedDragging()
 {
-    getDrivenParameter().endChangeGesture();
-    gestureOpen = false;
+    editing = false;
+    switch (std::exchange (nextEnd, GestureEnd::afterNextBlock))
+    {
+        case GestureEnd::atOnce:
+            gesture.end();
+            break;
+        case GestureEnd::afterSteps:
+            gesture.endAfterSteps();
+            break;
+        case GestureEnd::afterNextBlock:
+            gesture.endAfterNextBlock();
+            break;
+    }
 }
 
 void LabledParameterSlider::valueChanged()
 {
     // Drags, typing, wheel, keys and double-clicks all run inside a gesture of the
-    // slider's own; a value set from code gets a gesture of its own, so that the host
-    // still sees one step.
+    // slider's own; a value set from code gets a gesture of its own, ended as a click's,
+    // so that the host still sees one step.
     auto& driven = getDrivenParameter();
     const auto value = synced ? syncChoice->convertTo0to1 (static_cast<float> (choiceForValue (getValue())))
                               : static_cast<float> (getValue());
-    if (gestureOpen)
-    {
-        driven.setValueNotifyingHost (value);
-        return;
-    }
-
-    driven.beginChangeGesture();
+    gesture.begin (driven);
     driven.setValueNotifyingHost (value);
-    driven.endChangeGesture();
+    if (! editing)
+        gesture.endAfterNextBlock();
 }
 
 double LabledParameterSlider::getValueFromText (const juce::String& text)
@@ -153,18 +161,25 @@ void LabledParameterSlider::moveBy (double travel)
     if (target == current)
         return;
 
-    const ScopedDragNotification gesture (*this);
+    // A burst of notches or a held key is one edit.
+    nextEnd = GestureEnd::afterSteps;
+    const ScopedDragNotification step (*this);
     setValue (target, juce::sendNotificationSync);
 }
 
 void LabledParameterSlider::timerCallback()
 {
+    gesture.poll();
+
     // A knob held by the user keeps its place against automation until released. The
     // poll only shows the parameter: it must not send the value back to the host.
     const bool shouldSync = syncChoice != nullptr && syncChoice->getIndex() != 0;
-    const bool roleChanges = shouldSync != synced && ! gestureOpen && ! isMouseButtonDown();
+    const bool roleChanges = shouldSync != synced && ! editing && ! isMouseButtonDown();
     if (roleChanges)
     {
+        // A gesture held past its edit ends on the parameter it began on, before the knob
+        // drives the other.
+        gesture.end();
         synced = shouldSync;
         captionLabel->setText (getDrivenParameter().getName (1024), juce::dontSendNotification);
     }
@@ -199,14 +214,18 @@ void LabledParameterSlider::mouseDown (const juce::MouseEvent& event)
 
     dragPosition = valueToProportionOfLength (getValue());
     lastDragPoint = event.position;
+    // A drag's gesture ends with the drag; an Alt-click's, which JUCE runs at once, as a click's.
+    nextEnd = event.mods.isAltDown() ? GestureEnd::afterNextBlock : GestureEnd::atOnce;
     juce::Slider::mouseDown (event);
+    if (! editing)
+        nextEnd = GestureEnd::afterNextBlock;
 }
 
 void LabledParameterSlider::mouseDrag (const juce::MouseEvent& event)
 {
     // JUCE measures a drag from where it started, which leaves no room for a change of
     // speed midway; here each move counts from the last one, right and up both raising.
-    if (! gestureOpen || ! isEnabled())
+    if (! editing || ! isEnabled())
         return;
 
     const auto movement = (event.position.x - lastDragPoint.x) + (lastDragPoint.y - event.position.y);
@@ -222,6 +241,8 @@ void LabledParameterSlider::mouseDoubleClick (const juce::MouseEvent& event)
         return;
 
     setDoubleClickReturnValue (true, returnValue());
+    // Inside the drag of its second press, which would end the gesture at once.
+    nextEnd = GestureEnd::afterNextBlock;
     juce::Slider::mouseDoubleClick (event);
 }
 

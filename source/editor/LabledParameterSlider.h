@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/HeldGesture.h"
 #include "presets/TelkPresetUAccess.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -21,8 +22,12 @@ public:
     // A wheel notch's share of the travel, as JUCE's own slider turns per unit of wheel.
     static constexpr double wheelStep = 0.15;
 
-    // Takes ownership of the caption; neither the preset access nor the parameter is owned.
-    LabledParameterSlider (TelkPresetUAccess* presetAccess, juce::Label* caption, juce::AudioProcessorParameterWithID* parameter);
+    // Takes ownership of the caption; neither the preset access, the parameter nor the
+    // clock is owned.
+    LabledParameterSlider (TelkPresetUAccess* presetAccess,
+                           juce::Label* caption,
+                           juce::AudioProcessorParameterWithID* parameter,
+                           const GestureClock& gestureClock = GestureClock::timeOnly());
     ~LabledParameterSlider() override;
 
     void startedDragging() override;
@@ -53,6 +58,14 @@ public:
     juce::AudioProcessorParameterWithID& getDrivenParameter() noexcept;
 
 private:
+    // How the gesture of the edit going on ends once the edit is over.
+    enum class GestureEnd
+    {
+        atOnce,
+        afterSteps,
+        afterNextBlock
+    };
+
     // The value a double-click or Alt-click returns to: the current preset's, else the default.
     double returnValue() const;
     // The distance between the parameter's steps in normalised value, or 0 when it has none.
@@ -74,7 +87,11 @@ private:
     int syncReturnChoice = 1;
     // Changes only between gestures, so that each gesture ends on the parameter it began on.
     bool synced = false;
-    bool gestureOpen = false;
+    // From startedDragging to stoppedDragging: a drag, a wheel notch, a key, a typed value.
+    bool editing = false;
+    // A typed value, a double-click and whatever else JUCE's slider edits unasked end as a click.
+    GestureEnd nextEnd = GestureEnd::afterNextBlock;
+    HeldGesture gesture;
     // A drag is followed move by move, so that Shift can change its speed midway.
     double dragPosition = 0.0;
     juce::Point<float> lastDragPoint;

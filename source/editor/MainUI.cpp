@@ -4,7 +4,6 @@
 
 namespace
 {
-const juce::String versionText ("V0.93");
 const juce::String panelTitle ("Morvetta");
 
 // The knob area inside a group box: its frame and title band removed.
@@ -22,9 +21,10 @@ juce::Rectangle<int> belowCaptions (juce::Rectangle<int> area)
 }
 } // namespace
 
-MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAndFeelToUse)
+MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAndFeelToUse, const GestureClock& clock)
     : processor (processorToShow)
     , lookAndFeel (lookAndFeelToUse)
+    , gestureClock (clock)
 {
     addGroups();
 
@@ -44,7 +44,7 @@ MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAn
     bypassLimiterGroup.setTextLabelPosition (juce::Justification::right);
     eqGroup.setTextLabelPosition (juce::Justification::centred);
 
-    algorithmButtons = std::make_unique<ParameterButtonGroup> (processor.getParameterSet().algorithm);
+    algorithmButtons = std::make_unique<ParameterButtonGroup> (processor.getParameterSet().algorithm, gestureClock);
     addAndMakeVisible (*algorithmButtons);
     addKnobs();
     addLamps();
@@ -74,7 +74,7 @@ void MainUI::addGroups()
 std::unique_ptr<LabledParameterSlider> MainUI::makeLabledParameterSlider (juce::AudioProcessorParameterWithID* parameter)
 {
     auto* caption = new juce::Label ({}, parameter->getName (1024));
-    return std::make_unique<LabledParameterSlider> (processor.getPresetSystem()->getUIAccess(), caption, parameter);
+    return std::make_unique<LabledParameterSlider> (processor.getPresetSystem()->getUIAccess(), caption, parameter, gestureClock);
 }
 
 void MainUI::addKnobs()
@@ -101,10 +101,20 @@ void MainUI::addLamps()
 
     const auto& parameters = processor.getParameterSet();
     const auto& divisions = processor.getNoteDivisionMemory();
-    syncLamp = std::make_unique<ParameterLamp> (parameters.fixSync, "Sync", juce::Colour (0.8f, 1.0f, 1.0f, static_cast<juce::uint8> (255)), [&divisions]
-                                                { return divisions.lastDivision(); });
-    freezeLamp = std::make_unique<ParameterLamp> (parameters.freeze, "Freeze", juce::Colour (0.6f, 1.0f, 1.0f, static_cast<juce::uint8> (255)), []
-                                                  { return 1; });
+    syncLamp = std::make_unique<ParameterLamp> (
+        parameters.fixSync,
+        "Sync",
+        juce::Colour (0.8f, 1.0f, 1.0f, static_cast<juce::uint8> (255)),
+        [&divisions]
+        { return divisions.lastDivision(); },
+        gestureClock);
+    freezeLamp = std::make_unique<ParameterLamp> (
+        parameters.freeze,
+        "Freeze",
+        juce::Colour (0.6f, 1.0f, 1.0f, static_cast<juce::uint8> (255)),
+        []
+        { return 1; },
+        gestureClock);
     addAndMakeVisible (*syncLamp);
     addAndMakeVisible (*freezeLamp);
 
@@ -250,7 +260,7 @@ void MainUI::paintTitle (juce::Graphics& g)
     g.setFont (lookAndFeel.titleFont);
     g.drawText (panelTitle, textArea, juce::Justification::centred, true);
     g.setFont (lookAndFeel.headingFont);
-    g.drawText (versionText, textArea.removeFromRight (juce::jmin (100, textArea.getWidth())), juce::Justification::bottomRight, true);
+    g.drawText (versionText(), textArea.removeFromRight (juce::jmin (100, textArea.getWidth())), juce::Justification::bottomRight, true);
 
     g.setColour (lookAndFeel.textColour.withAlpha (static_cast<juce::uint8> (0x7F)));
     g.fillRoundedRectangle (strip.reduced (10, 0).toFloat(), 2.25f);
@@ -299,8 +309,17 @@ void MainUI::mouseDoubleClick (const juce::MouseEvent& event)
             parent->setSize (width, height);
 }
 
+juce::String MainUI::versionText()
+{
+    return "V" JucePlugin_VersionString;
+}
+
 juce::String MainUI::getHelpText (const juce::Component* component) const
 {
+    // While Sync is lit the Fix Delay knob picks a note value, not milliseconds.
+    if (const auto* fixDelay = findKnob (morvetta::ids::preDelay); component == fixDelay && fixDelay->isSynced())
+        return morvetta::help::syncedFixDelayText;
+
     for (const auto& entry : helpTable)
         if (entry.component == component)
             return entry.text;

@@ -24,7 +24,8 @@ public:
     static constexpr int height = 600;
     static constexpr int pollIntervalMs = 33;
 
-    MainUI (MorvettaAudioProcessor& processor, TelkLookAndFeel& lookAndFeel);
+    // The controls hold their gestures open by the clock, which must outlive the panel.
+    MainUI (MorvettaAudioProcessor& processor, TelkLookAndFeel& lookAndFeel, const GestureClock& gestureClock);
     ~MainUI() override;
 
     void paint (juce::Graphics& g) override;
@@ -35,6 +36,9 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
     std::unique_ptr<LabledParameterSlider> makeLabledParameterSlider (juce::AudioProcessorParameterWithID* parameter);
+
+    // The build's version as the title shows it.
+    static juce::String versionText();
 
     // Ring alpha for an activity level: 0 at or below 0, 255 at or above 1.
     static juce::uint8 ringAlpha (float level);
@@ -72,6 +76,7 @@ private:
 
     MorvettaAudioProcessor& processor;
     TelkLookAndFeel& lookAndFeel;
+    const GestureClock& gestureClock;
 
     juce::GroupComponent tapGroup { "tapGroup", "Echos / Taps" };
     juce::GroupComponent fbGroup { "fbGroup", "Feedback" };

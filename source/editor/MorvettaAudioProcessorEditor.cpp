@@ -1,6 +1,16 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
 
 MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processorToShow)
+    : MorvettaAudioProcessorEditor (processorToShow, nullptr)
+{
+}
+
+MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processorToShow, const GestureClock& gestureClock)
+    : MorvettaAudioProcessorEditor (processorToShow, &gestureClock)
+{
+}
+
+MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processorToShow, const GestureClock* gestureClock)
     : juce::AudioProcessorEditor (processorToShow)
     , processor (processorToShow)
 {
@@ -8,7 +18,7 @@ MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcess
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     setLookAndFeel (&lookAndFeel);
 
-    mainPanel = std::make_unique<MainUI> (processor, lookAndFeel);
+    mainPanel = std::make_unique<MainUI> (processor, lookAndFeel, gestureClock != nullptr ? *gestureClock : processorClock);
     addAndMakeVisible (*mainPanel);
     mainPanel->setTransform ({});
 

@@ -16,6 +16,8 @@ public:
     static constexpr int cornerSize = 16;
 
     explicit MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processor);
+    // With a clock of the caller's for the controls' held gestures, which it must outlive.
+    MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processor, const GestureClock& gestureClock);
     ~MorvettaAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -27,7 +29,11 @@ public:
     TelkLookAndFeel& getTelkLookAndFeel() noexcept { return lookAndFeel; }
 
 private:
+    MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processor, const GestureClock* gestureClock);
+
     MorvettaAudioProcessor& processor;
+    // The time and the processor's blocks, unless the caller gives a clock.
+    const GestureClock processorClock { processor.getProcessedBlocks() };
     // Declared first so that it outlives every component that draws with it.
     TelkLookAndFeel lookAndFeel;
     ScreenBoundedConstrainer sizeConstrainer { *this };

@@ -2,9 +2,10 @@
 
 #include "lookandfeel/TelkLookAndFeel.h"
 
-ParameterButtonGroup::ParameterButtonGroup (juce::AudioParameterChoice* parameterToControl)
+ParameterButtonGroup::ParameterButtonGroup (juce::AudioParameterChoice* parameterToControl, const GestureClock& gestureClock)
     : juce::GroupComponent (parameterToControl->getName (256), parameterToControl->getName (16))
     , parameter (parameterToControl)
+    , gesture (gestureClock)
 {
     getProperties().set (TelkLookAndFeel::GROUP_TYPE, static_cast<int> (TelkLookAndFeel::GreyWithDivider));
 
@@ -40,6 +41,7 @@ int ParameterButtonGroup::radioGroupFor (const juce::String& parameterId)
 
 void ParameterButtonGroup::timerCallback()
 {
+    gesture.poll();
     const int index = parameter->getIndex();
     if (index != lastIndex && ! isMouseButtonDown())
         buttons[index]->setToggleState (true, juce::dontSendNotification);
@@ -53,9 +55,9 @@ void ParameterButtonGroup::buttonClicked (juce::Button*)
         if (buttons[i]->getToggleState())
         {
             // One gesture per click, so that a host records it as one automation step.
-            parameter->beginChangeGesture();
+            gesture.begin (*parameter);
             parameter->setValueNotifyingHost (static_cast<float> (i) / static_cast<float> (buttons.size() - 1));
-            parameter->endChangeGesture();
+            gesture.endAfterNextBlock();
             lastIndex = i;
             return;
         }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editor/HeldGesture.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // A group box of lamp buttons, one per choice of a choice parameter, lit for the
-// current choice. Each click writes the parameter at once, as one gesture; polling
-// follows other changes.
+// current choice. Each click writes the parameter at once, in a gesture held open until
+// the host has processed it; polling follows other changes.
 class ParameterButtonGroup : public juce::GroupComponent
     , public juce::Timer
     , public juce::Button::Listener
@@ -12,7 +14,7 @@ class ParameterButtonGroup : public juce::GroupComponent
 public:
     static constexpr int pollIntervalMs = 33;
 
-    explicit ParameterButtonGroup (juce::AudioParameterChoice* parameter);
+    explicit ParameterButtonGroup (juce::AudioParameterChoice* parameter, const GestureClock& gestureClock = GestureClock::timeOnly());
     ~ParameterButtonGroup() override;
 
     void timerCallback() override;
@@ -30,6 +32,7 @@ private:
     juce::AudioParameterChoice* parameter;
     juce::OwnedArray<juce::ToggleButton> buttons;
     int lastIndex = -1;
+    HeldGesture gesture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterButtonGroup)
 };

@@ -1,9 +1,14 @@
 #include "editor/ParameterLamp.h"
 
-ParameterLamp::ParameterLamp (juce::AudioParameterChoice* parameterToControl, const juce::String& caption, juce::Colour colour, std::function<int()> choiceWhenOn)
+ParameterLamp::ParameterLamp (juce::AudioParameterChoice* parameterToControl,
+                              const juce::String& caption,
+                              juce::Colour colour,
+                              std::function<int()> choiceWhenOn,
+                              const GestureClock& gestureClock)
     : juce::ToggleButton (caption)
     , parameter (parameterToControl)
     , onChoice (std::move (choiceWhenOn))
+    , gesture (gestureClock)
 {
     setName (parameter->getName (256));
     // A screen reader names the lamp by its parameter; the caption is only its short form.
@@ -22,6 +27,7 @@ ParameterLamp::~ParameterLamp()
 
 void ParameterLamp::timerCallback()
 {
+    gesture.poll();
     const bool on = parameter->getIndex() != 0;
     if (on != getToggleState() && ! isMouseButtonDown())
         setToggleState (on, juce::dontSendNotification);
@@ -34,7 +40,7 @@ void ParameterLamp::clicked()
     const auto normalised = parameter->convertTo0to1 (static_cast<float> (index));
 
     // One gesture per click, so that a host records it as one automation step.
-    parameter->beginChangeGesture();
+    gesture.begin (*parameter);
     parameter->setValueNotifyingHost (normalised);
-    parameter->endChangeGesture();
+    gesture.endAfterNextBlock();
 }

@@ -60,11 +60,18 @@ void MorvettaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     guardBuffer (buffer);
     engine.process (buffer, getTotalNumInputChannels(), getPlayHead());
+    countBlock();
 }
 
 void MorvettaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     guardBuffer (buffer);
+    countBlock();
+}
+
+void MorvettaAudioProcessor::countBlock() noexcept
+{
+    processedBlocks.fetch_add (1, std::memory_order_release);
 }
 
 void MorvettaAudioProcessor::guardBuffer (juce::AudioBuffer<float>& buffer) const noexcept

@@ -59,6 +59,9 @@ public:
 
     // Raised by the engine, decayed and shown by the editor.
     LimiterActivity& getLimiterActivity() noexcept { return limiterActivity; }
+    // The blocks processed so far, bypassed ones too: the editor holds a click's gesture open
+    // until the host has processed the value.
+    const std::atomic<juce::uint64>& getProcessedBlocks() const noexcept { return processedBlocks; }
 
     // Fixes the grain sequence, for tests and offline renders; hosts keep the random seed.
     void seedRandom (juce::int64 seed) noexcept { engine.getRandom().setSeed (seed); }
@@ -83,6 +86,7 @@ public:
 private:
     // Clears the outputs that have no input and turns bad input samples into zeros.
     void guardBuffer (juce::AudioBuffer<float>& buffer) const noexcept;
+    void countBlock() noexcept;
 
     morvetta::MorvettaParameters parameters;
     const juce::StringArray algorithmNames;
@@ -95,6 +99,8 @@ private:
     std::atomic<int> uiWidth { morvetta::editorSizeNotSet };
     std::atomic<int> uiHeight { morvetta::editorSizeNotSet };
     LimiterActivity limiterActivity;
+    std::atomic<juce::uint64> processedBlocks { 0 };
+    static_assert (std::atomic<juce::uint64>::is_always_lock_free);
     // Bound to the parameters once they exist; the engine reads its settings through it.
     morvetta::EngineInputs engineInputs;
     morvetta::MorvettaEngine engine { engineInputs, limiterActivity };

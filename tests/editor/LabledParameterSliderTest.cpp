@@ -2,6 +2,7 @@
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/FakePresetUAccess.h"
 #include "support/ParameterRecorder.h"
+#include "support/SteppedGestureClock.h"
 #include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,20 @@ struct KnobFixture : public ::testing::Test
 {
     std::unique_ptr<LabledParameterSlider> makeKnob (juce::AudioProcessorParameterWithID* parameter)
     {
-        auto knob = std::make_unique<LabledParameterSlider> (&presets, new juce::Label ({}, parameter->getName (1024)), parameter);
+        auto knob = std::make_unique<LabledParameterSlider> (&presets, new juce::Label ({}, parameter->getName (1024)), parameter, clock);
         knob->setBounds (0, 0, 90, 110);
         return knob;
     }
 
+    // Lets every wait of a held gesture pass, and polls.
+    void settle (LabledParameterSlider& knob)
+    {
+        clock.milliseconds += HeldGesture::stepHoldMs;
+        clock.blocks += 2;
+        knob.timerCallback();
+    }
+
+    SteppedGestureClock clock;
     MorvettaAudioProcessor processor;
     const morvetta::MorvettaParameters& parameters = processor.getParameterSet();
     FakePresetUAccess presets;
@@ -108,6 +118,9 @@ TEST_F (KnobFixture, ValuesSetFromCodeReachTheHostInAGestureOfTheirOwn)
     knob->setValue (0.25, juce::sendNotificationSync);
 
     EXPECT_FLOAT_EQ (normalisedValue (*parameters.mix), 0.25f);
+    EXPECT_EQ (recorder.summary(), "begin value");
+    clock.blocks += 2;
+    knob->timerCallback();
     EXPECT_EQ (recorder.summary(), "begin value end");
 }
 
@@ -139,11 +152,14 @@ TEST_F (KnobFixture, DoubleClickReturnsToTheCurrentPresetsValueElseTheDefault)
             presets.currentPresetTexts.set (morvetta::ids::preDelay, presetText);
         auto knob = makeKnob (parameters.preDelay);
         knob->setValue (0.9, juce::sendNotificationSync);
+        settle (*knob);
         ParameterRecorder recorder (*parameters.preDelay);
 
         knob->mouseDoubleClick (mouseEventOn (*knob, { 45.0f, 50.0f }, 2));
 
         EXPECT_NEAR (parameters.preDelay->get(), expected, 1.0e-3f);
+        EXPECT_EQ (recorder.gestureEnds, 0);
+        settle (*knob);
         EXPECT_EQ (recorder.gestureBegins, 1);
         EXPECT_EQ (recorder.gestureEnds, 1);
     }
@@ -171,29 +187,37 @@ TEST_F (KnobFixture, SkewMidPointSitsAtHalfTravel)
 
 TEST_F (KnobFixture, EveryUserActionReachesTheHostInOneGesture)
 {
+    // Only a drag's gesture ends with the edit; the others stay open for a host in Touch mode.
     struct Action
     {
         const char* name;
         std::function<void (LabledParameterSlider&)> perform;
+        const char* atOnce;
     };
     const Action actions[] {
         { "typed value", [] (LabledParameterSlider& knob)
-          { valueBoxOf (knob).setText ("3.00", juce::sendNotificationSync); } },
+          { valueBoxOf (knob).setText ("3.00", juce::sendNotificationSync); },
+          "begin value" },
         { "wheel step", [] (LabledParameterSlider& knob)
-          { wheel (knob, 0.5f); } },
+          { wheel (knob, 0.5f); },
+          "begin value" },
         { "arrow key", [] (LabledParameterSlider& knob)
-          { press (knob, juce::KeyPress::upKey); } },
+          { press (knob, juce::KeyPress::upKey); },
+          "begin value" },
         { "drag", [] (LabledParameterSlider& knob)
-          { drag (knob, 20.0f); } },
+          { drag (knob, 20.0f); },
+          "begin value end" },
         { "double-click", [] (LabledParameterSlider& knob)
-          { knob.mouseDoubleClick (mouseEventOn (knob, { 45.0f, 50.0f }, 2)); } },
+          { knob.mouseDoubleClick (mouseEventOn (knob, { 45.0f, 50.0f }, 2)); },
+          "begin value" },
         { "Alt-click",
           [] (LabledParameterSlider& knob)
           {
               const juce::ModifierKeys altClick (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
               knob.mouseDown (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, altClick));
               knob.mouseUp (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, altClick));
-          } },
+          },
+          "begin value" },
     };
 
     for (const auto& action : actions)
@@ -204,10 +228,89 @@ TEST_F (KnobFixture, EveryUserActionReachesTheHostInOneGesture)
         ParameterRecorder recorder (*parameters.amount);
 
         action.perform (*knob);
+        EXPECT_EQ (recorder.summary(), action.atOnce);
+        settle (*knob);
 
         EXPECT_EQ (recorder.summary(), "begin value end");
         EXPECT_NE (normalisedValue (*parameters.amount), 0.9f);
         EXPECT_FLOAT_EQ (normalisedValue (*parameters.amount), static_cast<float> (knob->getValue()));
+    }
+}
+
+// A burst of wheel notches or a held arrow key is one gesture, which ends 300 ms after
+// its last step and not before, so that a host in Touch mode records the whole burst.
+TEST_F (KnobFixture, ABurstOfStepsIsOneGestureEndingAfterItsLastStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (LabledParameterSlider&, int step)> step;
+    };
+    const Case cases[] {
+        { "wheel notches", [] (LabledParameterSlider& knob, int step)
+          { knob.mouseWheelMove (mouseEventOn (knob, { 45.0f, 50.0f }, 1, false, noButton, juce::Time (1000 * (step + 1))), wheelBy (0.1f)); } },
+        { "held arrow key", [] (LabledParameterSlider& knob, int)
+          { press (knob, juce::KeyPress::upKey); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        parameters.amount->setValueNotifyingHost (0.2f);
+        auto knob = makeKnob (parameters.amount);
+        ParameterRecorder recorder (*parameters.amount);
+
+        for (int step = 0; step < 3; ++step)
+        {
+            c.step (*knob, step);
+            clock.milliseconds += 200.0;
+            clock.blocks += 4;
+            knob->timerCallback();
+        }
+        clock.milliseconds += HeldGesture::stepHoldMs - 201.0;
+        knob->timerCallback();
+        EXPECT_EQ (recorder.summary(), "begin value");
+        EXPECT_EQ (recorder.notifications, 3);
+
+        clock.milliseconds += 1.0;
+        knob->timerCallback();
+        knob->timerCallback();
+        EXPECT_EQ (recorder.summary(), "begin value end");
+        EXPECT_GT (normalisedValue (*parameters.amount), 0.2f);
+    }
+}
+
+// A typed value's gesture lasts until a block that began after it has been processed, or
+// 100 ms where no block comes.
+TEST_F (KnobFixture, ATypedValueEndsAfterTheNextBlockOrAfterAWhileWithoutOne)
+{
+    struct Case
+    {
+        const char* name;
+        double milliseconds;
+        juce::uint64 blocks;
+        bool ended;
+    };
+    const Case cases[] {
+        { "the block running", 10.0, 1, false },
+        { "the next block", 10.0, 2, true },
+        { "no block yet", 99.0, 0, false },
+        { "no block for a while", 100.0, 0, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        parameters.preDelay->setValueNotifyingHost (0.9f);
+        auto knob = makeKnob (parameters.preDelay);
+        ParameterRecorder recorder (*parameters.preDelay);
+        valueBoxOf (*knob).setText ("100.00", juce::sendNotificationSync);
+        knob->timerCallback();
+
+        clock.milliseconds += c.milliseconds;
+        clock.blocks += c.blocks;
+        knob->timerCallback();
+        EXPECT_EQ (recorder.summary(), c.ended ? "begin value end" : "begin value");
+        settle (*knob);
+        EXPECT_EQ (recorder.summary(), "begin value end");
     }
 }
 
@@ -370,6 +473,7 @@ TEST_F (KnobFixture, ASteppedKnobMovesAWholeStepPerKeyOrNotch)
         ParameterRecorder recorder (grainRate);
 
         c.perform (*knob);
+        settle (*knob);
 
         EXPECT_EQ (grainRate.get(), c.expected);
         EXPECT_DOUBLE_EQ (knob->getValue(), grainRate.convertTo0to1 (static_cast<float> (c.expected)));
@@ -537,6 +641,7 @@ TEST_F (SyncedKnobFixture, EveryUserActionReachesTheSyncChoiceInOneGesture)
         ParameterRecorder delayRecorder (preDelay);
 
         action.perform (*knob);
+        settle (*knob);
 
         EXPECT_EQ (fixSync.getCurrentChoiceName(), action.expected);
         EXPECT_EQ (syncRecorder.summary(), "begin value end");

@@ -2,6 +2,7 @@
 #include "support/DispatchUntil.h"
 #include "support/OnScreen.h"
 #include "support/ParameterRecorder.h"
+#include "support/SteppedGestureClock.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,15 @@ struct MainUIOnScreenKeyboardTest : public ::testing::Test
 
     static juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
 
+    // Lets every wait of the controls' held gestures pass, and waits for their polls.
+    bool letGesturesEnd (const ParameterRecorder& recorder)
+    {
+        clock.milliseconds += HeldGesture::stepHoldMs;
+        clock.blocks += 2;
+        return dispatchUntil ([&]
+                              { return recorder.gestureEnds == recorder.gestureBegins; });
+    }
+
     // Every control in the order Tab visits them: the preset bar left to right, the
     // algorithm lamps top to bottom, the knobs row by row, each row left to right, the
     // Sync and Freeze lamps after the knobs of their row.
@@ -83,8 +93,9 @@ struct MainUIOnScreenKeyboardTest : public ::testing::Test
 
     // First, so that it ends once the window is gone.
     OnScreenSession session;
+    SteppedGestureClock clock;
     MorvettaAudioProcessor processor;
-    MorvettaAudioProcessorEditor editor { processor };
+    MorvettaAudioProcessorEditor editor { processor, clock };
     MainUI& panel = editor.getMainPanel();
     juce::DocumentWindow window { "Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton };
 };
@@ -141,6 +152,7 @@ TEST_F (MainUIOnScreenKeyboardTest, SpaceAndReturnPressTheFocusedLamp)
         EXPECT_TRUE (dispatchUntil ([&]
                                     { return algorithm.getIndex() == wanted; }))
             << algorithm.getIndex();
+        EXPECT_TRUE (letGesturesEnd (recorder));
         EXPECT_EQ (recorder.summary(), "begin value end");
     }
 }
@@ -175,6 +187,7 @@ TEST_F (MainUIOnScreenKeyboardTest, SpaceAndReturnToggleTheFocusedSyncOrFreezeLa
             EXPECT_TRUE (dispatchUntil ([&]
                                         { return parameter.getIndex() == wanted; }))
                 << parameter.getIndex();
+            EXPECT_TRUE (letGesturesEnd (recorder));
             EXPECT_EQ (recorder.summary(), "begin value end");
             EXPECT_EQ (c.lamp->getToggleState(), wanted != 0);
         }
@@ -202,6 +215,7 @@ TEST_F (MainUIOnScreenKeyboardTest, ScreenReadersNameTheSyncAndFreezeLampsAndTog
         ASSERT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::toggle)) << title;
         EXPECT_TRUE (handler->getCurrentState().isChecked()) << title;
         EXPECT_NE (lamp->getParameter().getIndex(), 0) << title;
+        EXPECT_TRUE (letGesturesEnd (recorder)) << title;
         EXPECT_EQ (recorder.summary(), "begin value end") << title;
     }
 }
@@ -233,7 +247,11 @@ TEST_F (MainUIOnScreenKeyboardTest, ArrowKeysTurnTheFocusedKnob)
     EXPECT_TRUE (press (juce::KeyPress::leftKey));
     EXPECT_TRUE (press (juce::KeyPress::leftKey));
     EXPECT_NEAR (mix.get(), before - 1.0f, 1.0e-3f);
-    EXPECT_EQ (recorder.summary(), "begin value end begin value end begin value end");
+    // One burst of keys, one gesture.
+    EXPECT_EQ (recorder.summary(), "begin value");
+    EXPECT_TRUE (letGesturesEnd (recorder));
+    EXPECT_EQ (recorder.summary(), "begin value end");
+    EXPECT_EQ (recorder.notifications, 3);
 }
 
 // The ring is a child laid over the control's parent, a little outside the control, and

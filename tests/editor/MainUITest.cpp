@@ -235,7 +235,7 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
         { &knob (morvetta::ids::size), "Variable Delay: " },
         { &knob (morvetta::ids::amount), "Feedback Amount: Delay feedback leading into self-oscillation. Don't worry, the limiters will save your speakers. \nA Higher" },
         { &knob (morvetta::ids::xTalk), "Crosstalk Amount: " },
-        { &knob (morvetta::ids::lowCut), "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 6dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
+        { &knob (morvetta::ids::lowCut), "Low Cut: A Low Cut (high pass) filter in the feedback loop \nA 12dB per octave filter to cut low sounds and DC from the FB loop and the output. " },
         { &knob (morvetta::ids::highCut), "High Cut: " },
         { &knob (morvetta::ids::peakLimit), "Peak Limiter (dB): " },
         { &knob (morvetta::ids::rmsLimit), "RMS Limiter (dB): " },
@@ -247,7 +247,7 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
         { &knob (morvetta::ids::release), "Limiter Release (ms): " },
         { panel.getAlgorithmButtons().getButton (0), "Clean Random: " },
         { panel.getAlgorithmButtons().getButton (1), "Smooth Random: " },
-        { panel.getAlgorithmButtons().getButton (2), "Marching Random: Evolving random .\n" },
+        { panel.getAlgorithmButtons().getButton (2), "Marching Random: Evolving random.\n" },
         { panel.getAlgorithmButtons().getButton (3), "Flangoid: " },
         { panel.getAlgorithmButtons().getButton (4), "Phasoid: " },
         { &panel.getSyncLamp(), "Sync: Fix Delay follows the host's tempo as a note length.\n" },
@@ -261,6 +261,49 @@ TEST_F (PanelFixture, ShowsTheHelpTextOfWhatThePointerEnters)
         panel.mouseEnter (mouseEventOn (*component));
         EXPECT_TRUE (panel.getHelpLabel().getText().startsWith (expectedStart)) << expectedStart;
     }
+}
+
+// The help box says what the plug-in does: the filters' slope, X-Talk at Feedback 0 above
+// Density 1, Var Delay's lowest for Flangoid, the Fix Delay knob's note values while synced.
+TEST_F (PanelFixture, TheHelpTextsTellWhatThePluginDoes)
+{
+    struct Case
+    {
+        const juce::Component* control;
+        const char* says;
+        const char* doesNotSay;
+    };
+    const Case cases[] {
+        { &knob (morvetta::ids::lowCut), "A 12dB per octave filter to cut low sounds", "6dB" },
+        { &knob (morvetta::ids::highCut), "A 12dB per octave filter to cut higher", "6dB" },
+        { &knob (morvetta::ids::xTalk), "at Feedback 0 too while Density is above 1.0", "only has an effect if the feedback is set > 0" },
+        { panel.getAlgorithmButtons().getButton (3), "(5-20ms, 5ms being its lowest)", "1-20ms" },
+        { panel.getAlgorithmButtons().getButton (2), "Evolving random.\n", "random ." },
+        { &knob (morvetta::ids::preDelay), "in milliseconds", "note value" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto help = panel.getHelpText (c.control);
+        EXPECT_TRUE (help.contains (c.says)) << help;
+        EXPECT_FALSE (help.contains (c.doesNotSay)) << help;
+    }
+
+    auto& fixSync = *processor.getParameterSet().fixSync;
+    fixSync.setValueNotifyingHost (fixSync.convertTo0to1 (6.0f));
+    knob (morvetta::ids::preDelay).timerCallback();
+    ASSERT_TRUE (knob (morvetta::ids::preDelay).isSynced());
+    const auto synced = panel.getHelpText (&knob (morvetta::ids::preDelay));
+    EXPECT_TRUE (synced.contains ("note value from 1/32 to 1/2")) << synced;
+    EXPECT_FALSE (synced.contains ("milliseconds")) << synced;
+    panel.mouseEnter (mouseEventOn (knob (morvetta::ids::preDelay)));
+    EXPECT_EQ (panel.getHelpLabel().getText(), synced);
+}
+
+// The title shows the build's version, the project's.
+TEST_F (PanelFixture, ShowsTheBuildsVersion)
+{
+    EXPECT_EQ (MainUI::versionText(), "V" + juce::String (JucePlugin_VersionString));
+    EXPECT_NE (MainUI::versionText(), "V0.93");
 }
 
 // The pointer enters whatever is topmost under it: a selector's text is a label of its own.

@@ -1,6 +1,7 @@
 #include "editor/ParameterButtonGroup.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/ParameterRecorder.h"
+#include "support/SteppedGestureClock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,10 @@ struct AlgorithmButtonsFixture : public ::testing::Test
         return -1;
     }
 
+    SteppedGestureClock clock;
     MorvettaAudioProcessor processor;
     juce::AudioParameterChoice& algorithm = *processor.getParameterSet().algorithm;
-    ParameterButtonGroup buttons { &algorithm };
+    ParameterButtonGroup buttons { &algorithm, clock };
 };
 } // namespace
 
@@ -55,17 +57,33 @@ TEST_F (AlgorithmButtonsFixture, StacksTheChoicesFromTheBottomUp)
         EXPECT_EQ (buttons.getButton (i)->getBounds(), juce::Rectangle<int> (5, expectedY[i], 90, 21)) << i;
 }
 
+// The gesture stays open until a block that began after the click has been processed, or
+// for 100 ms where no block comes, so that a host in Touch mode records the click.
 TEST_F (AlgorithmButtonsFixture, ClickWritesTheChoiceAndTellsTheHostInOneGesture)
 {
-    const std::pair<int, float> clicks[] { { 4, 1.0f }, { 1, 0.25f }, { 0, 0.0f } };
-    for (const auto& [index, normalised] : clicks)
+    struct Click
     {
+        int index;
+        float normalised;
+        bool blocksCome;
+    };
+    const Click clicks[] { { 4, 1.0f, true }, { 1, 0.25f, false }, { 0, 0.0f, true } };
+    for (const auto& c : clicks)
+    {
+        SCOPED_TRACE (c.index);
         ParameterRecorder recorder (algorithm);
 
-        buttons.getButton (index)->setToggleState (true, juce::sendNotificationSync);
+        buttons.getButton (c.index)->setToggleState (true, juce::sendNotificationSync);
+        clock.milliseconds += HeldGesture::blockWaitMs - 1.0;
+        clock.blocks += c.blocksCome ? 1 : 0;
+        buttons.timerCallback();
+        EXPECT_EQ (recorder.summary(), "begin value");
 
-        EXPECT_FLOAT_EQ (normalisedValue (algorithm), normalised) << index;
-        EXPECT_EQ (algorithm.getIndex(), index);
+        clock.milliseconds += c.blocksCome ? 0.0 : 1.0;
+        clock.blocks += c.blocksCome ? 1 : 0;
+        buttons.timerCallback();
+        EXPECT_FLOAT_EQ (normalisedValue (algorithm), c.normalised);
+        EXPECT_EQ (algorithm.getIndex(), c.index);
         EXPECT_EQ (recorder.summary(), "begin value end");
     }
 }

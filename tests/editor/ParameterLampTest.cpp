@@ -1,6 +1,7 @@
 #include "editor/ParameterLamp.h"
 #include "processor/MorvettaAudioProcessor.h"
 #include "support/ParameterRecorder.h"
+#include "support/SteppedGestureClock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,17 @@ namespace
 {
 struct LampFixture : public ::testing::Test
 {
+    SteppedGestureClock clock;
     MorvettaAudioProcessor processor;
     juce::AudioParameterChoice& fixSync = *processor.getParameterSet().fixSync;
     juce::AudioParameterChoice& freeze = *processor.getParameterSet().freeze;
     int syncChoice = 9;
     ParameterLamp syncLamp { &fixSync, "Sync", juce::Colours::blue, [this]
-                             { return syncChoice; } };
+                             { return syncChoice; },
+                             clock };
     ParameterLamp freezeLamp { &freeze, "Freeze", juce::Colours::cyan, []
-                               { return 1; } };
+                               { return 1; },
+                               clock };
 };
 } // namespace
 
@@ -36,6 +40,12 @@ TEST_F (LampFixture, ClicksTurnTheParameterOnAtItsChoiceAndOffAgainEachInOneGest
         {
             ParameterRecorder recorder (c.parameter);
             c.lamp.setToggleState (! c.lamp.getToggleState(), juce::sendNotificationSync);
+            // Held open until a block that began after the click is done.
+            clock.blocks += 1;
+            c.lamp.timerCallback();
+            EXPECT_EQ (recorder.summary(), "begin value");
+            clock.blocks += 1;
+            c.lamp.timerCallback();
 
             EXPECT_EQ (c.parameter.getIndex(), wanted);
             EXPECT_EQ (c.lamp.getToggleState(), wanted != 0);

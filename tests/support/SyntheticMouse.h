@@ -10,9 +10,9 @@ inline juce::MouseEvent mouseEventOn (juce::Component& component,
                                       juce::Point<float> position = {},
                                       int clicks = 1,
                                       bool dragged = false,
-                                      juce::ModifierKeys modifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+                                      juce::ModifierKeys modifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                      juce::Time now = juce::Time::getCurrentTime())
 {
-    const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
                              position,
                              modifiers,

@@ -8,20 +8,21 @@ namespace morvetta::docs
 const std::vector<ManualCorrections::Correction>& ManualCorrections::standard()
 {
     // Measured and read from source/engine: the corners are the framework's second-order
-    // filters, and the loop gain is FeedbackPath::feedbackGainFor.
+    // filters, and the loop gain is FeedbackPath::feedbackGainFor. Version 1.0.0 corrected
+    // the help texts; the notes say what they said before.
     static const std::vector<Correction> table {
         { ids::lowCut,
-          "A 6dB per octave filter to cut low sounds and DC from the FB loop and the output.",
-          "A second-order filter, 12 dB per octave, to cut low sounds and DC from the FB loop and the output: a tone an octave below the corner comes out about 12 dB lower, two octaves below about 24 dB." },
+          "A 12dB per octave filter",
+          "Corrected in 1.0.0, where the help said 6 dB per octave: the filter is second-order, so a tone an octave below the corner comes out about 12 dB lower, two octaves below about 24 dB." },
         { ids::highCut,
-          "A 6dB per octave filter to cut higher frequencies from the FB loop and the output.",
-          "A second-order filter, 12 dB per octave, to cut higher frequencies from the FB loop and the output: a tone an octave above the corner comes out about 12 dB lower." },
+          "A 12dB per octave filter",
+          "Corrected in 1.0.0, where the help said 6 dB per octave: the filter is second-order, so a tone an octave above the corner comes out about 12 dB lower." },
         { ids::xTalk,
-          "This only has an effect if the feedback is set > 0.",
-          "It acts on whatever feeds back, and something feeds back even at Feedback 0 while Density is above 1.0: the loop's gain is Feedback / 10 - (Density - 1) / 4, so at Feedback 0 and the default Density of 1.40 a small inverted feedback of -0.1 remains, and X-Talk crosses it over. Only with Feedback 0 and Density 1.0 or lower is there no feedback for X-Talk to act on." },
+          "at Feedback 0 too while Density is above 1.0",
+          "Corrected in 1.0.0, where the help said X-Talk only acts with Feedback above 0: the loop's gain is Feedback / 10 - (Density - 1) / 4, so at Feedback 0 and the default Density of 1.40 a small inverted feedback of -0.1 remains, and X-Talk crosses it over. Only with Feedback 0 and Density 1.0 or lower is there no feedback for X-Talk to act on." },
         { ids::algorithm,
-          "Use low Var Delay settings (1-20ms) for best results.",
-          "Use low Var Delay settings (5 ms, its lowest, to 20 ms) for best results." },
+          "Use low Var Delay settings (5-20ms, 5ms being its lowest)",
+          "Corrected in 1.0.0, where the help advised 1 to 20 ms: Var Delay goes no lower than 5 ms." },
     };
     return table;
 }
@@ -38,9 +39,10 @@ juce::String ManualCorrections::correct (const juce::String& parameterId, const 
     for (size_t i = 0; i < corrections.size(); ++i)
     {
         const auto& c = corrections[i];
-        if (parameterId == c.parameterId && text.contains (c.claim))
+        if (parameterId == c.parameterId && helpText.contains (c.text))
         {
-            text = text.replace (c.claim, c.correction);
+            text << "\n"
+                 << c.note;
             applied[i] = true;
         }
     }
@@ -52,11 +54,11 @@ juce::Result ManualCorrections::check() const
     juce::StringArray unmatched;
     for (size_t i = 0; i < corrections.size(); ++i)
         if (! applied[i])
-            unmatched.add (juce::String (corrections[i].parameterId) + ": \"" + corrections[i].claim + "\"");
+            unmatched.add (juce::String (corrections[i].parameterId) + ": \"" + corrections[i].text + "\"");
 
     if (unmatched.isEmpty())
         return juce::Result::ok();
-    return juce::Result::fail ("these corrections match no help text any more (tools/docs/ManualCorrections.cpp): " + unmatched.joinIntoString ("; "));
+    return juce::Result::fail ("these notes match no help text any more (tools/docs/ManualCorrections.cpp): " + unmatched.joinIntoString ("; "));
 }
 
 } // namespace morvetta::docs

@@ -162,8 +162,9 @@ TEST_F (ManualControlsTest, PutsTheLampsUnderTheInnermostBoxRightAfterTheBoxArou
     }
 }
 
-// Each correction replaces its claim in the manual, while the editor keeps its text.
-TEST_F (ManualControlsTest, TheManualCorrectsTheHelpTextsClaimsAndTheEditorKeepsThem)
+// Each note of a correction follows the help text it is about, which the editor shows
+// word for word; what the texts claimed before is gone from both.
+TEST_F (ManualControlsTest, TheManualNotesEachCorrectionAfterTheHelpTextTheEditorShows)
 {
     EXPECT_TRUE (corrections.check().wasOk()) << corrections.check().getErrorMessage();
     ASSERT_FALSE (ManualCorrections::standard().empty());
@@ -171,8 +172,8 @@ TEST_F (ManualControlsTest, TheManualCorrectsTheHelpTextsClaimsAndTheEditorKeeps
     auto& panel = editor.getMainPanel();
     for (const auto& c : ManualCorrections::standard())
     {
-        EXPECT_FALSE (text.contains (c.claim)) << c.claim;
-        EXPECT_TRUE (text.contains (c.correction)) << c.correction;
+        EXPECT_TRUE (text.contains (c.note)) << c.note;
+        EXPECT_LT (text.indexOf (c.text), text.indexOf (c.note)) << c.note;
 
         juce::String editorTexts;
         if (const auto* knob = panel.findKnob (c.parameterId))
@@ -180,18 +181,18 @@ TEST_F (ManualControlsTest, TheManualCorrectsTheHelpTextsClaimsAndTheEditorKeeps
         auto& buttons = panel.getAlgorithmButtons();
         for (int i = 0; juce::String (c.parameterId) == ids::algorithm && i < buttons.getNumButtons(); ++i)
             editorTexts << panel.getHelpText (buttons.getButton (i));
-        EXPECT_TRUE (editorTexts.contains (c.claim)) << c.parameterId;
+        EXPECT_TRUE (editorTexts.contains (c.text)) << c.parameterId;
     }
 
-    for (const auto* claim : { "6dB per octave", "only has an effect if the feedback is set > 0", "(1-20ms)" })
+    for (const auto* claim : { "A 6dB per octave", "only has an effect if the feedback is set > 0", "(1-20ms)", "Evolving random ." })
         EXPECT_FALSE (text.contains (claim)) << claim;
-    EXPECT_TRUE (section ("#### Low Cut Hz").contains ("12 dB per octave"));
-    EXPECT_TRUE (section ("#### High Cut Hz").contains ("12 dB per octave"));
+    EXPECT_TRUE (section ("#### Low Cut Hz").contains ("A 12dB per octave filter"));
+    EXPECT_TRUE (section ("#### High Cut Hz").contains ("A 12dB per octave filter"));
     EXPECT_TRUE (section ("#### X-Talk %").contains ("Feedback / 10 - (Density - 1) / 4"));
 }
 
-// A correction whose claim its parameter's texts no longer make, word for word, fails the
-// check and changes nothing; the claim of one parameter never corrects another's text.
+// A note whose text its parameter's help no longer has, word for word, fails the check and
+// adds nothing; the text of one parameter never brings a note to another's.
 TEST_F (ManualControlsTest, ACorrectionThatMatchesNoHelpTextFailsTheCheck)
 {
     const auto& lowCut = ManualCorrections::standard().front();
@@ -201,20 +202,20 @@ TEST_F (ManualControlsTest, ACorrectionThatMatchesNoHelpTextFailsTheCheck)
         bool matches;
     } cases[] {
         { lowCut, true },
-        { { lowCut.parameterId, "A 6 dB per octave filter", "changed" }, false },
-        { { ids::mix, lowCut.claim, "changed" }, false },
+        { { lowCut.parameterId, "A 6dB per octave filter", "changed" }, false },
+        { { ids::mix, lowCut.text, "changed" }, false },
     };
 
     for (const auto& c : cases)
     {
         ManualCorrections one ({ c.correction });
         const auto written = manualControls (editor.getMainPanel(), processor, one);
-        EXPECT_EQ (one.check().wasOk(), c.matches) << c.correction.claim;
+        EXPECT_EQ (one.check().wasOk(), c.matches) << c.correction.text;
         EXPECT_EQ (written.contains ("changed"), false);
-        EXPECT_EQ (written.contains (lowCut.claim), ! c.matches);
+        EXPECT_EQ (written.contains (lowCut.note), c.matches);
         if (! c.matches)
         {
-            EXPECT_TRUE (one.check().getErrorMessage().contains (c.correction.claim));
+            EXPECT_TRUE (one.check().getErrorMessage().contains (c.correction.text));
         }
     }
 }
