@@ -50,16 +50,19 @@ int GrainPositions::marchingDelay (const GrainStart& start, juce::Random& random
     return delay;
 }
 
-int GrainPositions::sweptDelay (TapSide side, const GrainStart& start) const noexcept
+double GrainPositions::sweepPhase (int algorithm, TapSide side, double time) noexcept
 {
     const double pi = static_cast<double> (EngineConstants::pi);
     const double halfPi = static_cast<double> (EngineConstants::halfPi);
-    const double t = start.time;
 
-    double phase = pi + t * halfPi;
     if (side == TapSide::right)
-        phase = start.algorithm == flangoid ? t * pi : t * halfPi;
+        return algorithm == flangoid ? time * pi : time * halfPi;
+    return pi + time * halfPi;
+}
 
+int GrainPositions::sweptDelay (TapSide side, const GrainStart& start) const noexcept
+{
+    const double phase = sweepPhase (start.algorithm, side, start.time);
     const auto u = static_cast<float> ((std::sin (phase) + 1.0) * 0.5);
     return samples (u * start.variableMs + start.fixedMs);
 }

@@ -32,6 +32,10 @@ public:
     // swept delays, which neighbouring grains share nearly alike.
     static bool spreadsAtRandom (int algorithm) noexcept { return algorithm == cleanRandom || algorithm == smoothRandom; }
 
+    // Where a swept delay stands at a time in seconds: the delay is the fixed delay plus
+    // (sin (phase) + 1) / 2 of the variable delay.
+    static double sweepPhase (int algorithm, TapSide side, double time) noexcept;
+
     void prepare (double sampleRate) noexcept;
 
     // Milliseconds to whole samples; the (fs - 1) factor keeps the longest delay inside the line.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace morvetta::test
@@ -238,6 +240,166 @@ TEST (FeedbackTailTest, ASyncedFixDelayLengthensTheTailAsThatDelayWould)
     // 666.67 ms, within the rounding of the parameter's own value.
     const auto [taken90, expected90] = tailWithFixDelay (666.6667f);
     EXPECT_NEAR (at90, expected90, 1.0e-3) << "Fix Delay taken as " << taken90;
+}
+
+// When the output's last sample above -90 dBFS on either channel comes, in seconds after
+// the input ends. The engine first runs a second of silence, so that its grains play at
+// their full overlap, as they do in any session past its first second; then 0.3 s of
+// full-scale white noise goes in, at 48 kHz and 120 bpm, and the output is followed as
+// far past the reported tail again (at least three seconds).
+struct MeasuredTail
+{
+    double reported = 0.0;
+    double lastAbove = 0.0;
+};
+
+MeasuredTail measureTail (MorvettaAudioProcessor& processor)
+{
+    constexpr double measureRate = 48000.0;
+    constexpr int silence = static_cast<int> (measureRate);
+    constexpr int inputEnd = silence + static_cast<int> (0.3 * measureRate);
+    processor.setRateAndBufferSizeDetails (measureRate, blockSize);
+    processor.prepareToPlay (measureRate, blockSize);
+    processor.seedRandom (5);
+    TestPlayHead playHead (true, measureRate);
+    playHead.bpm = 120.0;
+    processor.setPlayHead (&playHead);
+
+    MeasuredTail result;
+    result.reported = processor.getTailLengthSeconds();
+    const double followed = std::isfinite (result.reported) ? result.reported + std::max (3.0, result.reported) : 30.0;
+    const auto end = inputEnd + static_cast<juce::int64> (followed * measureRate);
+    juce::Random noise (23);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::int64 last = inputEnd;
+
+    for (juce::int64 start = 0; start < end; start += blockSize)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                block.setSample (channel, i, start + i >= silence && start + i < inputEnd ? noise.nextFloat() * 2.0f - 1.0f : 0.0f);
+
+        processor.processBlock (block, midi);
+        playHead.advance (blockSize);
+
+        for (int i = 0; i < blockSize; ++i)
+            if (std::max (std::abs (block.getSample (0, i)), std::abs (block.getSample (1, i))) >= floorGain)
+                last = start + i + 1;
+    }
+
+    processor.setPlayHead (nullptr);
+    result.lastAbove = static_cast<double> (last - inputEnd) / measureRate;
+    return result;
+}
+
+struct PresetTailCase
+{
+    const char* group;
+    const char* name; // nullptr: a fresh instance's defaults
+    // How many times the measured tail the reported one may be, before its half second.
+    double mostTimesMeasured;
+};
+
+// The Isomorph presets sweep a fixed delay of several grain periods by 10 ms; how far each
+// trip's grains cancel depends on where that delay falls among the grain starts, which
+// the estimate does not follow: their decays differ by twice at like settings.
+constexpr double unfollowedInterference = 2.5;
+
+const PresetTailCase presetTailCases[] = {
+    { "", nullptr, 2.0 },
+    { "Factory", "Bellwood Quarry", 2.0 },
+    { "Factory", "Grotto", 2.0 },
+    { "Factory", "Luciferase", 2.0 },
+    { "Factory", "Mannequin", 2.0 },
+    { "Factory", "Ruvadoduded", 2.0 },
+    { "SyncBPM", "Isomorph 80bpm", 2.0 },
+    { "SyncBPM", "Isomorph 90bpm", 2.0 },
+    { "SyncBPM", "Isomorph 100bpm", unfollowedInterference },
+    { "SyncBPM", "Isomorph 110bpm", 2.0 },
+    { "SyncBPM", "Isomorph 120bpm", unfollowedInterference },
+    { "SyncBPM", "Isomorph 130bpm", unfollowedInterference },
+    { "SyncBPM", "Isomorph 140bpm", 2.0 },
+    { "SyncBPM", "Isomorph 150bpm", unfollowedInterference },
+    { "SyncBPM", "Isomorph 160bpm", 2.0 },
+    { "SyncBPM", "Machina 80bpm", 2.0 },
+    { "SyncBPM", "Machina 90bpm", 2.0 },
+    { "SyncBPM", "Machina 100bpm", 2.0 },
+    { "SyncBPM", "Machina 110bpm", 2.0 },
+    { "SyncBPM", "Machina 120bpm", 2.0 },
+    { "SyncBPM", "Machina 130bpm", 2.0 },
+    { "SyncBPM", "Machina 140bpm", 2.0 },
+    { "SyncBPM", "Machina 150bpm", 2.0 },
+    { "SyncBPM", "Machina 160bpm", 2.0 },
+};
+
+// The reported tail is never shorter than the echoes, and not much longer either: a host
+// that renders a tail of 44 s after every note for echoes of 6 s wastes the difference.
+TEST (FeedbackTailTest, TheDefaultsAndEveryFactoryPresetReportATailCloseAboveTheMeasuredOne)
+{
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
+    auto& library = *processor.getPresetSystem()->getUIAccess();
+
+    for (const auto& c : presetTailCases)
+    {
+        const juce::String label = c.name != nullptr ? juce::String (c.group) + "/" + c.name : "defaults";
+        if (c.name != nullptr)
+        {
+            library.loadPreset (c.group, c.name);
+            ASSERT_EQ (library.getCurrentPresetName(), c.name) << label;
+        }
+
+        const auto tail = measureTail (processor);
+        ASSERT_TRUE (std::isfinite (tail.reported)) << label;
+        EXPECT_GE (tail.reported, tail.lastAbove) << label;
+        EXPECT_LE (tail.reported, c.mostTimesMeasured * tail.lastAbove + 0.5) << label << ": measured " << tail.lastAbove << " s";
+    }
+}
+
+// Every factory preset has its row above.
+TEST (FeedbackTailTest, TheTailTableHoldsEveryFactoryPreset)
+{
+    const TemporaryPresetFolder presets;
+    MorvettaAudioProcessor processor (presets.presetRoot());
+    auto& library = *processor.getPresetSystem()->getUIAccess();
+
+    int factoryPresets = 0;
+    for (auto group : { juce::String ("Factory"), juce::String ("SyncBPM") })
+        for (const auto& name : library.getPresetsForGroup (group))
+        {
+            ++factoryPresets;
+            const auto row = std::find_if (std::begin (presetTailCases), std::end (presetTailCases), [&] (const PresetTailCase& c)
+                                           { return c.name != nullptr && group == c.group && name == c.name; });
+            EXPECT_NE (row, std::end (presetTailCases)) << group << "/" << name;
+        }
+    EXPECT_EQ (factoryPresets + 1, static_cast<int> (std::size (presetTailCases)));
+}
+
+struct DecayCase
+{
+    double powerGain, shortest, longest;
+};
+
+// Trips all of one length lose the gain once a trip; spread, the short trips make the
+// power fall faster than trips of the mean length would, and slower than the shortest.
+TEST (FeedbackTailTest, TheDecayRateHoldsThePowerOverTripsOfEveryLength)
+{
+    const DecayCase cases[] = { { 0.5, 0.3, 0.3 }, { 0.5, 0.031, 0.445 }, { 0.9, 0.0, 1.4 }, { 0.01, 0.001, 0.027 }, { 0.999, 0.7, 1.4 } };
+    for (const auto& c : cases)
+    {
+        const double decay = FeedbackTail::decayRate (c.powerGain, c.shortest, c.longest);
+        const double mean = 0.5 * (c.shortest + c.longest);
+        EXPECT_GE (decay, -std::log (c.powerGain) / c.longest * (1.0 - 1.0e-9)) << c.shortest << " to " << c.longest;
+        EXPECT_LE (decay, -std::log (c.powerGain) / mean * (1.0 + 1.0e-9)) << c.shortest << " to " << c.longest;
+
+        // gain x mean (e^(decay D)) over D spread evenly, summed finely.
+        constexpr int steps = 100000;
+        double held = 0.0;
+        for (int i = 0; i < steps; ++i)
+            held += std::exp (decay * (c.shortest + (c.longest - c.shortest) * (i + 0.5) / steps));
+        EXPECT_NEAR (c.powerGain * held / steps, 1.0, 1.0e-6) << c.shortest << " to " << c.longest;
+    }
 }
 
 } // namespace
