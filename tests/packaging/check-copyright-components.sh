@@ -88,7 +88,11 @@ awk -F/ '{ path = $1; print path; for (i = 2; i < NF; ++i) { path = path "/" $i;
 # Each compiled file as the copyright file names it, with its component and, for JUCE's
 # own files, the licence that its header gives.
 : > "$work/components"
+# The VST3 client builds from a patched copy of JUCE's modules in the tree (cmake/JucePatches.cmake):
+# its files are JUCE's as much as the originals.
+patched=$(realpath -m "$build/juce-patched")
 while IFS= read -r file; do
+    [[ "$file" != "$patched"/* ]] || file="$modules/${file#"$patched"/}"
     case "$file" in
         "$modules"/*)
             relative=${file#"$modules"/}
