@@ -39,6 +39,7 @@ MorvettaAudioProcessorEditor::MorvettaAudioProcessorEditor (MorvettaAudioProcess
 
 MorvettaAudioProcessorEditor::~MorvettaAudioProcessorEditor()
 {
+    stopWatchingWindow();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     mainPanel.reset();
     resizeCorner.reset();
@@ -75,6 +76,39 @@ void MorvettaAudioProcessorEditor::resized()
     processor.setUiWidth (w);
     processor.setUiHeight (h);
     laidOutSize = { w, h };
+}
+
+void MorvettaAudioProcessorEditor::parentHierarchyChanged()
+{
+    stopWatchingWindow();
+
+    auto* window = getTopLevelComponent();
+    if (window != this && ! window->isVisible())
+    {
+        unshownWindow = window;
+        window->addComponentListener (this);
+    }
+}
+
+// The window takes its size from the editor's while it is still hidden; a size too large
+// for the screen is shrunk then, before the window is placed and shown.
+void MorvettaAudioProcessorEditor::componentMovedOrResized (juce::Component&, bool, bool)
+{
+    if (const auto fitted = sizeConstrainer.fittedToScreen (getBounds(), laidOutSize); fitted != getBounds())
+        setBounds (fitted);
+}
+
+void MorvettaAudioProcessorEditor::componentVisibilityChanged (juce::Component& window)
+{
+    if (window.isVisible())
+        stopWatchingWindow();
+}
+
+void MorvettaAudioProcessorEditor::stopWatchingWindow()
+{
+    if (unshownWindow != nullptr)
+        unshownWindow->removeComponentListener (this);
+    unshownWindow = nullptr;
 }
 
 // Defined with the editor: the processor's own layer sits below the editor's.

@@ -7,8 +7,11 @@
 
 // The window content for one processor: the main panel laid out at 520 x 600 and scaled
 // as one picture to the editor's size, with a resize corner. The size is kept in the
-// processor so that it travels with the host state.
+// processor so that it travels with the host state. In an application window (the
+// Standalone app's) the first size fits the screen: the app places its window from the
+// window's size before it shows it.
 class MorvettaAudioProcessorEditor : public juce::AudioProcessorEditor
+    , private juce::ComponentListener
 {
 public:
     static constexpr int maximumWidth = 1040;
@@ -22,6 +25,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     MainUI& getMainPanel() noexcept { return *mainPanel; }
     juce::ResizableCornerComponent& getResizeCorner() noexcept { return *resizeCorner; }
@@ -30,6 +34,9 @@ public:
 
 private:
     MorvettaAudioProcessorEditor (MorvettaAudioProcessor& processor, const GestureClock* gestureClock);
+    void componentMovedOrResized (juce::Component& window, bool wasMoved, bool wasResized) override;
+    void componentVisibilityChanged (juce::Component& window) override;
+    void stopWatchingWindow();
 
     MorvettaAudioProcessor& processor;
     // The time and the processor's blocks, unless the caller gives a clock.
@@ -42,6 +49,8 @@ private:
     // The size last laid out, which the window around the editor holds until it follows
     // a new one.
     juce::Point<int> laidOutSize;
+    // The window that holds the editor, watched until it first shows.
+    juce::Component::SafePointer<juce::Component> unshownWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessorEditor)
 };

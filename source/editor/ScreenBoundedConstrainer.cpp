@@ -21,9 +21,11 @@ bool isApplicationWindow (const juce::Component& topLevel)
     const auto* peer = topLevel.getPeer();
     return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowAppearsOnTaskbar) != 0;
 }
-} // namespace
 
-std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const juce::Component& component, juce::Point<int> sizeInWindow)
+// The room for the component given what its window leaves spare on the display's usable
+// area; nothing when it is not in an application window on screen.
+template<typename SpareRoom>
+std::optional<juce::Point<int>> roomFor (const juce::Component& component, juce::Point<int> sizeInWindow, SpareRoom spareRoom)
 {
     const auto* topLevel = component.getTopLevelComponent();
 
@@ -40,11 +42,23 @@ std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const ju
     const auto shown = component.getScreenBounds();
     const auto widthScale = static_cast<double> (shown.getWidth()) / component.getWidth();
     const auto heightScale = static_cast<double> (shown.getHeight()) / component.getHeight();
-    const auto spareWidth = display->userArea.getRight() - window.getRight();
-    const auto spareHeight = display->userArea.getBottom() - window.getBottom();
+    const juce::Point<int> spare = spareRoom (window, display->userArea);
 
-    return juce::Point<int> { sizeInWindow.x + static_cast<int> (std::floor (spareWidth / widthScale)),
-                              sizeInWindow.y + static_cast<int> (std::floor (spareHeight / heightScale)) };
+    return juce::Point<int> { sizeInWindow.x + static_cast<int> (std::floor (spare.x / widthScale)),
+                              sizeInWindow.y + static_cast<int> (std::floor (spare.y / heightScale)) };
+}
+} // namespace
+
+std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomOnScreen (const juce::Component& component, juce::Point<int> sizeInWindow)
+{
+    return roomFor (component, sizeInWindow, [] (juce::Rectangle<int> window, juce::Rectangle<int> usable)
+                    { return usable.getBottomRight() - window.getBottomRight(); });
+}
+
+std::optional<juce::Point<int>> ScreenBoundedConstrainer::roomAnywhereOnScreen (const juce::Component& component, juce::Point<int> sizeInWindow)
+{
+    return roomFor (component, sizeInWindow, [] (juce::Rectangle<int> window, juce::Rectangle<int> usable)
+                    { return juce::Point<int> { usable.getWidth() - window.getWidth(), usable.getHeight() - window.getHeight() }; });
 }
 
 ScreenBoundedConstrainer::ScreenBoundedConstrainer (juce::Component& constrainedComponent)
@@ -68,24 +82,28 @@ void ScreenBoundedConstrainer::checkBounds (juce::Rectangle<int>& bounds,
 
 juce::Rectangle<int> ScreenBoundedConstrainer::keptOnScreen (juce::Rectangle<int> bounds, juce::Point<int> sizeInWindow) const
 {
-    if (const auto room = roomOnScreen (constrained, sizeInWindow))
-        shrinkToRoom (bounds, *room);
-
-    return bounds;
+    return shrunkToRoom (bounds, roomOnScreen (constrained, sizeInWindow));
 }
 
-// Keeps the aspect ratio and the top-left corner; the minimum size wins over a screen
-// too small for it.
-void ScreenBoundedConstrainer::shrinkToRoom (juce::Rectangle<int>& bounds, juce::Point<int> roomLeft) const
+juce::Rectangle<int> ScreenBoundedConstrainer::fittedToScreen (juce::Rectangle<int> bounds, juce::Point<int> sizeInWindow) const
 {
-    if (bounds.getWidth() <= roomLeft.x && bounds.getHeight() <= roomLeft.y)
-        return;
+    return shrunkToRoom (bounds, roomAnywhereOnScreen (constrained, sizeInWindow));
+}
 
+// Keeps the aspect ratio and the top-left corner, and grows neither side of a restored
+// size that has another ratio; the minimum size wins over a screen too small for it.
+// Without room (no application window) the bounds stay as they are.
+juce::Rectangle<int> ScreenBoundedConstrainer::shrunkToRoom (juce::Rectangle<int> bounds, std::optional<juce::Point<int>> room) const
+{
+    if (! room.has_value() || (bounds.getWidth() <= room->x && bounds.getHeight() <= room->y))
+        return bounds;
+
+    const auto widest = juce::jmin (room->x, bounds.getWidth());
     const auto ratio = getFixedAspectRatio() > 0.0 ? getFixedAspectRatio() : static_cast<double> (bounds.getWidth()) / bounds.getHeight();
-    auto height = juce::jmin (roomLeft.y, static_cast<int> (roomLeft.x / ratio));
-    while (height > 0 && juce::roundToInt (height * ratio) > roomLeft.x)
+    auto height = juce::jmin (room->y, bounds.getHeight(), static_cast<int> (widest / ratio));
+    while (height > 0 && juce::roundToInt (height * ratio) > widest)
         --height;
 
     const auto width = juce::roundToInt (height * ratio);
-    bounds.setSize (juce::jmax (getMinimumWidth(), width), juce::jmax (getMinimumHeight(), height));
+    return bounds.withSize (juce::jmax (getMinimumWidth(), width), juce::jmax (getMinimumHeight(), height));
 }

@@ -268,6 +268,72 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, ResetOnTheBackgroundKeepsTheWind
     }
 }
 
+namespace
+{
+// The editor at a first size in an application window that has yet to show, as the
+// Standalone app holds it before placing the window.
+struct EditorInUnshownWindow
+{
+    MorvettaAudioProcessor processor;
+    std::unique_ptr<MorvettaAudioProcessorEditor> editor;
+    juce::DocumentWindow window { "Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton };
+
+    explicit EditorInUnshownWindow (juce::Point<int> firstSize)
+    {
+        processor.setUiWidth (firstSize.x);
+        processor.setUiHeight (firstSize.y);
+        editor = std::make_unique<MorvettaAudioProcessorEditor> (processor);
+        window.setContentNonOwned (editor.get(), true);
+    }
+
+    ~EditorInUnshownWindow() { window.clearContentComponent(); }
+
+    juce::Point<int> size() const { return { editor->getWidth(), editor->getHeight() }; }
+};
+} // namespace
+
+// The Standalone app sizes its window from the editor's first size, then places it by that
+// size and shows it: a first size too large for the screen is shrunk before the window
+// shows, keeping the aspect ratio and growing neither side, so that the whole window fits
+// the usable area. One that fits is kept.
+TEST (MorvettaAudioProcessorEditorOnScreenTest, AFirstSizeTooLargeForTheScreenShrinksBeforeTheWindowShows)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+    const auto area = display->userArea;
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
+
+    for (const auto firstSize : { juce::Point<int> (520, 600), juce::Point<int> (260, 300) })
+    {
+        const EditorInUnshownWindow app (firstSize);
+        EXPECT_EQ (app.size(), firstSize);
+    }
+
+    const juce::Point<int> tooLarge[] { { area.getWidth() - 40, area.getHeight() + 200 },
+                                        { area.getWidth() + 400, 400 },
+                                        { 400, area.getHeight() * 2 } };
+    for (const auto firstSize : tooLarge)
+    {
+        SCOPED_TRACE (firstSize.toString());
+        const EditorInUnshownWindow app (firstSize);
+        const auto size = app.size();
+        const auto& window = app.window;
+        EXPECT_LE (window.getWidth(), area.getWidth());
+        EXPECT_LE (window.getHeight(), area.getHeight());
+        EXPECT_EQ (juce::Point<int> (app.processor.getUiWidth(), app.processor.getUiHeight()), size);
+        EXPECT_LE (size.x, firstSize.x);
+        EXPECT_LE (size.y, firstSize.y);
+        EXPECT_NEAR (static_cast<double> (size.x) / size.y, 260.0 / 300.0, 0.005);
+
+        // A side stops at the screen's edge or at its first size.
+        const auto widthStops = area.getWidth() - window.getWidth() <= 2 || firstSize.x - size.x <= 2;
+        const auto heightStops = area.getHeight() - window.getHeight() <= 2 || firstSize.y - size.y <= 2;
+        EXPECT_TRUE (widthStops || heightStops) << "as large as fits: " << window.getBounds().toString();
+    }
+}
+
 // A plug-in host embeds the editor in a window of its own and manages that window.
 TEST (MorvettaAudioProcessorEditorOnScreenTest, OutsideAnApplicationWindowOnlyTheCornersLimitsHold)
 {
@@ -283,6 +349,7 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, OutsideAnApplicationWindowOnlyTh
     editor.setVisible (true);
 
     EXPECT_FALSE (ScreenBoundedConstrainer::roomOnScreen (editor, { editor.getWidth(), editor.getHeight() }).has_value());
+    EXPECT_FALSE (ScreenBoundedConstrainer::roomAnywhereOnScreen (editor, { editor.getWidth(), editor.getHeight() }).has_value());
     editor.getSizeConstrainer().setBoundsForComponent (&editor, editor.getBounds().withSize (1040, 1200), false, false, true, true);
     EXPECT_EQ (editor.getWidth(), 1040);
     EXPECT_EQ (editor.getHeight(), 1200);

@@ -70,6 +70,26 @@ void quit (RunningApp& app)
     EXPECT_TRUE (WIFEXITED (*status) && WEXITSTATUS (*status) == 0) << "ended with status " << *status;
 }
 
+// Drags the resize corner to the window's top-left, where it stops at the editor's
+// smallest size; the window then shown.
+std::optional<Area> shrunkByTheCorner (PrivateDesktop& desktop, const Area& window)
+{
+    desktop.drag (window.right() - 4, window.bottom() - 4, window.x, window.y);
+    return appWindow (desktop, [&] (const Area& shown)
+                      { return shown.width < window.width; });
+}
+
+// Double-clicks the title strip of the panel right of the logo, which is background, in a
+// window that holds the editor at its smallest (260 x 300 at this scale); the window then
+// shown, once its size has changed.
+std::optional<Area> resetOnTheBackground (PrivateDesktop& desktop, const Area& window, int scale)
+{
+    const auto border = (window.width - 260 * scale) / 2;
+    desktop.doubleClick (window.x + border + 150 * scale, window.bottom() - border - 300 * scale + 12 * scale);
+    return appWindow (desktop, [&] (const Area& shown)
+                      { return shown.width != window.width; });
+}
+
 struct AppHome
 {
     juce::TemporaryFile folder;
@@ -217,9 +237,7 @@ TEST (StandaloneAppOnScreenTest, ResetOnTheBackgroundKeepsTheWindowOnTheScreen)
         ASSERT_TRUE (window.has_value()) << "the app's window never showed";
 
         // The resize corner, dragged to the far top-left, stops at 260 x 300.
-        desktop->drag (window->right() - 4, window->bottom() - 4, window->x, window->y);
-        const auto shrunk = appWindow (*desktop, [&] (const Area& shown)
-                                       { return shown.width < window->width; });
+        const auto shrunk = shrunkByTheCorner (*desktop, *window);
         ASSERT_TRUE (shrunk.has_value());
         ASSERT_LT (shrunk->width, 280) << "the corner did not make the window small";
         small = *shrunk;
@@ -239,12 +257,7 @@ TEST (StandaloneAppOnScreenTest, ResetOnTheBackgroundKeepsTheWindowOnTheScreen)
     ASSERT_EQ (before->width, small.width);
     ASSERT_GT (before->right(), screenWidth - small.width) << "not near the corner";
 
-    // The title strip of the panel, right of the logo: background, at half scale.
-    const auto editorLeft = before->x + (before->width - 260) / 2;
-    const auto editorTop = before->bottom() - 300 - (before->width - 260) / 2;
-    desktop->doubleClick (editorLeft + 150, editorTop + 12);
-    const auto after = appWindow (*desktop, [&] (const Area& shown)
-                                  { return shown.width != before->width; });
+    const auto after = resetOnTheBackground (*desktop, *before, 1);
 
     ASSERT_TRUE (after.has_value());
     EXPECT_GT (after->width, before->width) << "grew as far as the screen allows";
@@ -253,6 +266,43 @@ TEST (StandaloneAppOnScreenTest, ResetOnTheBackgroundKeepsTheWindowOnTheScreen)
     EXPECT_LE (after->right(), screenWidth);
     EXPECT_LE (after->bottom(), screenHeight);
     EXPECT_LE (screenHeight - after->bottom(), 4) << "stops at the screen's edge";
+    quit (app);
+}
+
+// At GDK_SCALE=2 on a 1920 x 1080 screen the 520 x 600 editor and its title bar make a
+// window taller than the screen: it opened centred with its title bar above the top edge,
+// and the reset on the background kept it so. The first size and the reset fit the
+// screen, the picture scaled down, and the window lies inside it.
+TEST (StandaloneAppOnScreenTest, OnAScreenTooSmallForItTheWindowFitsAtTheFirstStartAndAtTheReset)
+{
+    constexpr int screenWidth = 1920, screenHeight = 1080, scale = 2;
+    auto desktop = PrivateDesktop::start (screenWidth, screenHeight);
+    if (desktop == nullptr)
+        GTEST_SKIP() << "no Xvfb, XTest or evilwm to give the app a screen of its own (scripts/install-deps.sh)";
+
+    desktop->loadResources ("");
+    const AppHome home;
+    RunningApp app (home.get(), {}, { { "DISPLAY", desktop->displayName() }, { "GDK_SCALE", std::to_string (scale) } });
+    const auto inside = [&] (const Area& window)
+    { return window.x >= 0 && window.y >= 0 && window.right() <= screenWidth && window.bottom() <= screenHeight; };
+    const auto describe = [] (const Area& window)
+    { return std::to_string (window.width) + " x " + std::to_string (window.height) + " at " + std::to_string (window.x) + ", " + std::to_string (window.y); };
+
+    const auto first = appWindow (*desktop);
+    ASSERT_TRUE (first.has_value()) << "the app's window never showed";
+    EXPECT_TRUE (inside (*first)) << describe (*first);
+    EXPECT_LT (first->width, 520 * scale) << "the picture is scaled down to fit";
+    EXPECT_LE (screenHeight - first->height, 4 * scale) << "as large as the screen allows: " << describe (*first);
+
+    const auto shrunk = shrunkByTheCorner (*desktop, *first);
+    ASSERT_TRUE (shrunk.has_value()) << "the corner did not make the window small";
+    ASSERT_LT (shrunk->width, 280 * scale) << describe (*shrunk);
+
+    const auto reset = resetOnTheBackground (*desktop, *shrunk, scale);
+    ASSERT_TRUE (reset.has_value()) << "the reset changed nothing";
+    EXPECT_TRUE (inside (*reset)) << describe (*reset);
+    EXPECT_EQ (reset->width, first->width) << "back to the largest size that fits: " << describe (*reset);
+    EXPECT_EQ (reset->height, first->height) << describe (*reset);
     quit (app);
 }
 
