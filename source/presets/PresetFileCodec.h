@@ -15,6 +15,9 @@ TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapp
 // XML text as preset files and states hold it; nullptr when it is not well-formed.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
+// The ending of a preset file's name; the rest of the name is the preset's.
+inline constexpr const char* FILE_EXTENSION = ".tkp";
+
 // Written as "." + the target's name + PARTIAL_SUFFIX beside it and renamed over it;
 // on failure the reason, as the system gives it.
 inline constexpr const char* PARTIAL_SUFFIX = ".partial";

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* PRESET_EXTENSION = ".tkp";
+constexpr const char* PRESET_EXTENSION = PresetFileCodec::FILE_EXTENSION;
 constexpr const char* LOAD_FAIL_TITLE = "Load fail";
 constexpr const char* PARTIAL_LOAD_FAIL_TITLE = "Partial Load fail";
 constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
@@ -62,21 +62,6 @@ juce::String fitFileName (const juce::String& name)
     return fitted;
 }
 
-// The groups the factory archive installs: the folders under its top folder.
-juce::StringArray groupsIn (juce::ZipFile& archive)
-{
-    juce::StringArray groups;
-
-    for (int i = 0; i < archive.getNumEntries(); ++i)
-    {
-        const auto path = archive.getEntry (i)->filename.fromFirstOccurrenceOf ("/", false, false);
-        if (path.containsChar ('/'))
-            groups.addIfNotAlreadyThere (path.upToFirstOccurrenceOf ("/", false, false));
-    }
-
-    return groups;
-}
-
 juce::MemoryBlock fileBytes (const juce::File& file)
 {
     juce::MemoryBlock bytes;
@@ -101,15 +86,13 @@ TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
                                     TelkPresettable* presettableToUse)
     : presetFolder (presetFolderPath)
     , versionTag (currentVersionTag)
-    , factoryArchive { factoryArchiveData, factoryArchiveSize }
+    , factoryPrograms (factoryArchiveData, factoryArchiveSize)
     , defaultGroupName (defaultGroup)
     , defaultPresetName (defaultPreset)
     , presettable (presettableToUse)
+    , factoryGroupNames (factoryPrograms.getGroups())
 {
     prepareFolder();
-
-    if (auto archive = openFactoryArchive())
-        factoryGroupNames = groupsIn (*archive);
 }
 
 TelkPresetSystem::~TelkPresetSystem() = default;
@@ -129,17 +112,9 @@ void TelkPresetSystem::prepareFolder()
     installFactoryPresets();
 }
 
-std::unique_ptr<juce::ZipFile> TelkPresetSystem::openFactoryArchive() const
-{
-    if (factoryArchive.data == nullptr)
-        return nullptr;
-
-    return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (factoryArchive.data, static_cast<size_t> (factoryArchive.size), false), true);
-}
-
 void TelkPresetSystem::installFactoryPresets()
 {
-    if (auto archive = openFactoryArchive())
+    if (auto archive = factoryPrograms.openArchive())
         archive->uncompressTo (juce::File (presetFolder).getParentDirectory(), false);
 }
 
@@ -184,6 +159,26 @@ void TelkPresetSystem::setCurrentPreset (CurrentPreset preset)
 {
     const juce::ScopedLock hold (currentPresetLock);
     currentPreset = std::move (preset);
+    followProgram();
+}
+
+// Under the lock. A host has no program for a user preset, so it keeps the last one.
+void TelkPresetSystem::followProgram()
+{
+    if (const auto program = factoryPrograms.indexOf (currentPreset.group, currentPreset.name); program >= 0)
+        currentProgram = program;
+}
+
+int TelkPresetSystem::getCurrentProgram() const
+{
+    const juce::ScopedLock hold (currentPresetLock);
+    return currentProgram;
+}
+
+void TelkPresetSystem::applyPreset (CurrentPreset preset)
+{
+    presettable->updateAllParamValuesToPlugin (preset.values);
+    setCurrentPreset (std::move (preset));
 }
 
 juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String& parameterId)
@@ -340,8 +335,23 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
         return;
     }
 
-    presettable->updateAllParamValuesToPlugin (decoded.values);
-    setCurrentPreset ({ groupName, presetName, decoded.values });
+    const auto programBefore = getCurrentProgram();
+    applyPreset ({ groupName, presetName, decoded.values });
+
+    if (getCurrentProgram() != programBefore && onCurrentProgramChange != nullptr)
+        onCurrentProgramChange();
+}
+
+bool TelkPresetSystem::loadFactoryProgram (int index)
+{
+    const auto bytes = factoryPrograms.getFileBytes (index);
+    const auto decoded = PresetFileCodec::decode (bytes.getData(), bytes.getSize(), versionTag, mappers());
+
+    if (decoded.result != PresetFileCodec::Result::values)
+        return false;
+
+    applyPreset ({ factoryPrograms.getGroup (index), factoryPrograms.getPresetName (index), decoded.values });
+    return true;
 }
 
 void TelkPresetSystem::showPresetFolderInOS()
@@ -400,6 +410,7 @@ void TelkPresetSystem::restoreCurrentPreset (const HostStateCodec::PresetLabel& 
     currentPreset.name = label.name.value_or (currentPreset.name);
     currentPreset.group = label.group.value_or (currentPreset.group);
     currentPreset.values = label.values.value_or (defaultPresetValues);
+    followProgram();
 }
 
 void TelkPresetSystem::rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root)
