@@ -1,7 +1,5 @@
-#include "host/HostDesktop.h"
+#include "host/EditorOnScreen.h"
 #include "host/HostedPlugin.h"
-#include "host/PluginWindow.h"
-#include "host/SyntheticInput.h"
 #include "support/DispatchUntil.h"
 
 #include <gtest/gtest.h>
@@ -67,37 +65,26 @@ class OnScreenGestureHostTest : public ::testing::TestWithParam<Format>
 // its value inside; automation moving a knob sends nothing back.
 TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAutomationIsNotEchoed)
 {
-    auto desktop = HostDesktop::open();
-    auto input = SyntheticInput::open();
-
-    if (desktop == nullptr || input == nullptr)
-        GTEST_SKIP() << "no X display with XTest to use the editor on; scripts/test.sh runs this on a virtual one";
-    if (! desktop->hasWindowManager())
-        GTEST_SKIP() << "display " << desktop->displayName() << " has no window manager; scripts/with-desktop.sh runs one";
-
     auto instance = HostedPlugin::instantiate (GetParam());
     ASSERT_NE (instance, nullptr);
+    // After the instance, so that its editor goes first.
+    EditorOnScreen screen;
+    if (const auto reason = screen.whyUnusable(); reason.isNotEmpty())
+        GTEST_SKIP() << reason;
+
     HostLog log;
     instance->addListener (&log);
 
-    auto* editor = instance->createEditor();
-    ASSERT_NE (editor, nullptr);
-    auto window = std::make_unique<PluginWindow> (editor);
-    ASSERT_NE (window->getPeer(), nullptr);
-    const auto hostWindow = static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
-
-    const auto origin = editor->getScreenPosition();
-    const auto onScreen = [origin] (juce::Point<int> point)
-    { return point + origin; };
+    ASSERT_TRUE (screen.show (*instance)) << "the editor did not show on screen";
+    auto* input = &screen.getInput();
+    const auto hostWindow = screen.getHostWindow();
+    const auto onScreen = [&screen] (juce::Point<int> point)
+    { return screen.onScreen (point); };
     const auto plugInHasKeys = [&]
     {
         const auto focus = input->focusWindow();
         return focus != hostWindow && input->isInside (focus, hostWindow);
     };
-
-    ASSERT_TRUE (dispatchUntil ([&]
-                                { return desktop->countColours (hostWindow, 0, 0, editor->getWidth(), editor->getHeight()) >= 16; }))
-        << "the editor did not show on screen";
 
     // A click on the background gives the plug-in the keyboard and changes nothing.
     input->click (onScreen (background).x, onScreen (background).y);
@@ -155,7 +142,7 @@ TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAut
 
     // The host moves a knob: the editor shows it at its next poll and sends nothing.
     log.events.clear();
-    const auto mixArea = mixKnob + origin;
+    const auto mixArea = mixKnob + onScreen ({});
     const auto mixPicture = input->pictureDigest (mixArea.getX(), mixArea.getY(), mixArea.getWidth(), mixArea.getHeight());
     instance->getParameters()[mixIndex]->setValue (0.9f);
 
@@ -164,7 +151,7 @@ TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAut
         << "the knob did not follow the automation";
     EXPECT_TRUE (log.events.isEmpty()) << log.summary();
 
-    window.reset();
+    screen.close();
     instance->removeListener (&log);
 }
 

@@ -1,8 +1,6 @@
-#include "host/HostDesktop.h"
+#include "host/EditorOnScreen.h"
 #include "host/HostedPlugin.h"
 #include "host/HostedState.h"
-#include "host/PluginWindow.h"
-#include "host/SyntheticInput.h"
 #include "support/DispatchUntil.h"
 
 #include <gtest/gtest.h>
@@ -192,32 +190,20 @@ class OnScreenFactoryProgramsHostTest : public ::testing::TestWithParam<Format>
 // The next-preset button loads the next factory preset, which becomes the host's program.
 TEST_P (OnScreenFactoryProgramsHostTest, APresetTheBarLoadsBecomesTheHostsProgram)
 {
-    auto desktop = HostDesktop::open();
-    auto input = SyntheticInput::open();
-
-    if (desktop == nullptr || input == nullptr)
-        GTEST_SKIP() << "no X display with XTest to use the editor on; scripts/test.sh runs this on a virtual one";
-    if (! desktop->hasWindowManager())
-        GTEST_SKIP() << "display " << desktop->displayName() << " has no window manager; scripts/with-desktop.sh runs one";
-
     auto instance = HostedPlugin::instantiate (GetParam());
     ASSERT_NE (instance, nullptr);
+    // After the instance, so that its editor goes first.
+    EditorOnScreen screen;
+    if (const auto reason = screen.whyUnusable(); reason.isNotEmpty())
+        GTEST_SKIP() << reason;
     // Both formats open on a factory preset of the first group, whose five wrap around.
     const auto before = instance->getCurrentProgram();
     ASSERT_TRUE (juce::isPositiveAndBelow (before, 5)) << before;
     const auto expected = (before + 1) % 5;
 
-    auto* editor = instance->createEditor();
-    ASSERT_NE (editor, nullptr);
-    auto window = std::make_unique<PluginWindow> (editor);
-    ASSERT_NE (window->getPeer(), nullptr);
-    const auto hostWindow = static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
-    ASSERT_TRUE (dispatchUntil ([&]
-                                { return desktop->countColours (hostWindow, 0, 0, editor->getWidth(), editor->getHeight()) >= 16; }))
-        << "the editor did not show on screen";
-
-    const auto click = nextPresetButton + editor->getScreenPosition();
-    input->click (click.x, click.y);
+    ASSERT_TRUE (screen.show (*instance)) << "the editor did not show on screen";
+    const auto click = screen.onScreen (nextPresetButton);
+    screen.getInput().click (click.x, click.y);
 
     EXPECT_TRUE (dispatchUntil ([&]
                                 { return instance->getCurrentProgram() == expected; }))
@@ -227,7 +213,7 @@ TEST_P (OnScreenFactoryProgramsHostTest, APresetTheBarLoadsBecomesTheHostsProgra
     const auto [group, preset] = factoryPresets()[(size_t) expected];
     EXPECT_EQ (currentPresetOf (*state), group + " / " + preset);
 
-    window.reset();
+    screen.close();
 }
 
 INSTANTIATE_TEST_SUITE_P (WindowedFormats,

@@ -1,0 +1,31 @@
+#include "host/EditorOnScreen.h"
+
+#include "support/DispatchUntil.h"
+
+EditorOnScreen::EditorOnScreen() = default;
+
+juce::String EditorOnScreen::whyUnusable() const
+{
+    if (desktop == nullptr || input == nullptr)
+        return "no X display with XTest to use the editor on; scripts/test.sh runs this on a virtual one";
+    if (! desktop->hasWindowManager())
+        return "display " + juce::String (desktop->displayName()) + " has no window manager; scripts/with-desktop.sh runs one";
+    return {};
+}
+
+unsigned long EditorOnScreen::getHostWindow() const
+{
+    return static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
+}
+
+bool EditorOnScreen::show (juce::AudioPluginInstance& instance)
+{
+    editor = instance.createEditor();
+    if (editor == nullptr)
+        return false;
+
+    window = std::make_unique<PluginWindow> (editor);
+    return window->getPeer() != nullptr
+           && dispatchUntil ([this]
+                             { return desktop->countColours (getHostWindow(), 0, 0, editor->getWidth(), editor->getHeight()) >= 16; });
+}
