@@ -171,7 +171,6 @@ void TelkPresetSystem::followProgram()
 
 int TelkPresetSystem::getCurrentProgram() const
 {
-    const juce::ScopedLock hold (currentPresetLock);
     return currentProgram;
 }
 

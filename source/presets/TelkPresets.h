@@ -6,6 +6,7 @@
 #include "presets/TelkPresetProcessorAccess.h"
 #include "presets/TelkPresettable.h"
 
+#include <atomic>
 #include <functional>
 
 // Element and attribute names of preset files and the host state.
@@ -96,7 +97,8 @@ private:
     // A host may restore its state on another thread while the editor reads these; the
     // audio thread never touches them.
     CurrentPreset currentPreset;
-    int currentProgram = 0;
+    // Written under the lock with the current preset; a host may ask for it on any thread.
+    std::atomic<int> currentProgram { 0 };
     mutable juce::CriticalSection currentPresetLock;
     juce::StringArray groupNames;
     juce::StringArray factoryGroupNames;
