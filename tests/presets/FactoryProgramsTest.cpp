@@ -5,7 +5,11 @@
 
 namespace
 {
-const FactoryPrograms carried { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
+class FactoryProgramsTest : public ::testing::Test
+{
+protected:
+    const FactoryPrograms carried { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
+};
 
 // An archive of the given entries; each file holds its own path.
 juce::MemoryBlock archiveOf (const juce::StringArray& entries)
@@ -14,7 +18,8 @@ juce::MemoryBlock archiveOf (const juce::StringArray& entries)
     for (const auto& entry : entries)
     {
         const auto contents = entry.endsWith ("/") ? juce::String() : entry;
-        builder.addEntry (new juce::MemoryInputStream (contents.toRawUTF8(), contents.getNumBytesAsUTF8(), true), 9, entry, juce::Time());
+        // A zip file counts its years from 1980.
+        builder.addEntry (new juce::MemoryInputStream (contents.toRawUTF8(), contents.getNumBytesAsUTF8(), true), 9, entry, juce::Time (2024, 0, 1, 0, 0));
     }
 
     juce::MemoryOutputStream out;
@@ -32,6 +37,8 @@ juce::StringArray namesOf (const FactoryPrograms& programs)
 
 class FactoryProgramsLibraryTest : public PresetLibraryFixture
 {
+protected:
+    const FactoryPrograms carried { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
 };
 } // namespace
 
@@ -48,7 +55,7 @@ TEST_F (FactoryProgramsLibraryTest, ListsTheCarriedPresetsInThePresetBarsOrder)
     EXPECT_EQ (carried.size(), 23);
 }
 
-TEST (FactoryProgramsTest, NamesEachProgramByItsGroupAndPreset)
+TEST_F (FactoryProgramsTest, NamesEachProgramByItsGroupAndPreset)
 {
     const struct
     {
@@ -80,13 +87,13 @@ TEST (FactoryProgramsTest, NamesEachProgramByItsGroupAndPreset)
     EXPECT_EQ (carried.getGroups(), juce::StringArray ({ "Factory", "SyncBPM" }));
 }
 
-TEST (FactoryProgramsTest, FindsOnlyThePresetSpelledAsTheArchiveSpellsIt)
+TEST_F (FactoryProgramsTest, FindsOnlyThePresetSpelledAsTheArchiveSpellsIt)
 {
     for (const auto& [group, preset] : { std::pair { "factory", "Grotto" }, { "Factory", "grotto" }, { "User", "Grotto" }, { "Factory", "Grotto.tkp" }, { "", "" } })
         EXPECT_EQ (carried.indexOf (group, preset), -1) << group << " / " << preset;
 }
 
-TEST (FactoryProgramsTest, ReadsGroupFoldersOfPresetFilesInAnyArchive)
+TEST_F (FactoryProgramsTest, ReadsGroupFoldersOfPresetFilesInAnyArchive)
 {
     const struct
     {
@@ -113,7 +120,7 @@ TEST (FactoryProgramsTest, ReadsGroupFoldersOfPresetFilesInAnyArchive)
     }
 }
 
-TEST (FactoryProgramsTest, WithoutAnArchiveOrWithBytesThatAreNoneThereAreNoPrograms)
+TEST_F (FactoryProgramsTest, WithoutAnArchiveOrWithBytesThatAreNoneThereAreNoPrograms)
 {
     const char notAZip[] = "PK not really an archive";
     EXPECT_EQ (FactoryPrograms (nullptr, 0).size(), 0);
@@ -122,7 +129,7 @@ TEST (FactoryProgramsTest, WithoutAnArchiveOrWithBytesThatAreNoneThereAreNoProgr
 }
 
 // A VST 2 host copies 24 bytes of a program's name.
-TEST (FactoryProgramsTest, ShortNamesKeepThePresetsNameWholeWhereItFits)
+TEST_F (FactoryProgramsTest, ShortNamesKeepThePresetsNameWholeWhereItFits)
 {
     const struct
     {
@@ -156,7 +163,7 @@ TEST (FactoryProgramsTest, ShortNamesKeepThePresetsNameWholeWhereItFits)
     }
 }
 
-TEST (FactoryProgramsTest, EveryShortNameFitsAndEndsInItsPresetsNameWhereThatFits)
+TEST_F (FactoryProgramsTest, EveryShortNameFitsAndEndsInItsPresetsNameWhereThatFits)
 {
     for (int maxBytes = 0; maxBytes <= 40; ++maxBytes)
         for (int i = 0; i < carried.size(); ++i)
@@ -172,7 +179,7 @@ TEST (FactoryProgramsTest, EveryShortNameFitsAndEndsInItsPresetsNameWhereThatFit
         }
 }
 
-TEST (FactoryProgramsTest, ShortNamesCutAtCharactersNeverInsideOne)
+TEST_F (FactoryProgramsTest, ShortNamesCutAtCharactersNeverInsideOne)
 {
     const auto archive = archiveOf ({ juce::String::fromUTF8 ("Presets/Größe/Ünter.tkp") });
     const FactoryPrograms programs (archive.getData(), static_cast<int> (archive.getSize()));
@@ -195,7 +202,7 @@ TEST (FactoryProgramsTest, ShortNamesCutAtCharactersNeverInsideOne)
         EXPECT_EQ (programs.getName (0, maxBytes), juce::String::fromUTF8 (name)) << maxBytes;
 }
 
-TEST (FactoryProgramsTest, EachProgramHoldsItsPresetFileAsTheRepositoryHasIt)
+TEST_F (FactoryProgramsTest, EachProgramHoldsItsPresetFileAsTheRepositoryHasIt)
 {
     const juce::File sources (MORVETTA_FACTORY_PRESET_SOURCES);
 
