@@ -16,6 +16,12 @@ target_include_directories(MorvettaBenchmarks PRIVATE "${CMAKE_SOURCE_DIR}/tests
 target_link_libraries(MorvettaBenchmarks PRIVATE MorvettaBenchmarkSummary)
 morvetta_strict_warnings("${CMAKE_SOURCE_DIR}/benchmarks/EngineBenchmark.cpp")
 
+# Loading the factory presets, as a host restores a state and as the preset bar loads a file.
+add_executable(MorvettaLoadBenchmark "${CMAKE_SOURCE_DIR}/benchmarks/LoadBenchmark.cpp")
+morvetta_use_shared_code(MorvettaLoadBenchmark)
+target_link_libraries(MorvettaLoadBenchmark PRIVATE MorvettaBenchmarkSummary)
+morvetta_strict_warnings("${CMAKE_SOURCE_DIR}/benchmarks/LoadBenchmark.cpp")
+
 # The heap that one bare processor takes, created and prepared as the tests drive it.
 add_executable(MorvettaProcessorMemory "${CMAKE_SOURCE_DIR}/benchmarks/ProcessorMemory.cpp")
 morvetta_use_shared_code(MorvettaProcessorMemory)

@@ -13,7 +13,7 @@ endforeach()
 # The WAV fuzzer reads through the renderer's reader, compiled in so that coverage guides
 # it there too (MorvettaRenderCore is built without coverage, below).
 target_sources(MorvettaWavFileFuzzer PRIVATE "${CMAKE_SOURCE_DIR}/tools/render/RenderFiles.cpp"
-    "${CMAKE_SOURCE_DIR}/tools/render/WavHeaderWalk.cpp")
+    "${CMAKE_SOURCE_DIR}/tools/render/FileIdentity.cpp" "${CMAKE_SOURCE_DIR}/tools/render/WavHeaderWalk.cpp")
 target_include_directories(MorvettaWavFileFuzzer PRIVATE "${CMAKE_SOURCE_DIR}/tools")
 
 # Coverage guides a fuzzer only through the code it links: the shared code, its JUCE and

@@ -8,10 +8,18 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 # The gesture test clicks and types into the hosted editor through XTest.
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 
-add_executable(MorvettaHostTests ${MORVETTA_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+add_executable(MorvettaHostTests ${MORVETTA_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
 target_link_libraries(MorvettaHostTests PRIVATE MorvettaHostJuce PkgConfig::CODECS PkgConfig::X11 PkgConfig::XTST GTest::gtest)
+# The allocation counter's operator new and delete are exported, so that the plug-ins the
+# tests load bind to them and every allocation of theirs is counted (GNU ld exports them
+# unasked too, because libstdc++ defines them as well; no linker is left to choose).
+target_link_options(MorvettaHostTests PRIVATE
+    "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*,--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
+# The parameter list, from which the tests know how many parameters a host must see.
 target_include_directories(MorvettaHostTests PRIVATE
     "${CMAKE_SOURCE_DIR}/tests"
+    "${CMAKE_SOURCE_DIR}/source"
     $<TARGET_PROPERTY:MorvettaHostJuce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(MorvettaHostTests PRIVATE
     $<TARGET_PROPERTY:MorvettaHostJuce,COMPILE_DEFINITIONS>
@@ -20,7 +28,7 @@ target_compile_definitions(MorvettaHostTests PRIVATE
     MORVETTA_LV2_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
     MORVETTA_STANDALONE_APP="$<GENEX_EVAL:$<TARGET_PROPERTY:Morvetta_Standalone,JUCE_PLUGIN_ARTEFACT_FILE>>"
     MORVETTA_LV2_URI="${MORVETTA_LV2_URI}")
-morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES})
+morvetta_strict_warnings(${MORVETTA_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/AllocationCounter.cpp")
 # FST's header prints #warning notes that GCC cannot silence by pragma.
 set_property(SOURCE ${MORVETTA_HOST_TEST_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-cpp)
 add_dependencies(MorvettaHostTests Morvetta_VST3 Morvetta_VST Morvetta_LV2 Morvetta_Standalone)

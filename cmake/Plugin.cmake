@@ -20,6 +20,9 @@ juce_add_plugin(Morvetta
     LV2URI "${MORVETTA_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# The VST3 plug-in is built with patched copies of some of JUCE's files.
+include(cmake/JucePatches.cmake)
+
 # Hosts list VST 2 plug-ins by file name.
 set_target_properties(Morvetta_VST PROPERTIES PREFIX "")
 
@@ -67,6 +70,7 @@ target_link_libraries(Morvetta
         MorvettaFactoryPresets
     PRIVATE
         PkgConfig::CODECS
+        PkgConfig::EXPAT
         juce::juce_audio_utils
         juce::juce_audio_formats
         juce::juce_dsp

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git python3
     juce-modules-source fst-dev lv2-dev lilv-utils sordi jalv jackd2
-    libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev
+    libflac-dev libvorbis-dev libogg-dev libjack-jackd2-dev libexpat1-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth evilwm x11-utils libxtst-dev
     clang libclang-rt-14-dev lld

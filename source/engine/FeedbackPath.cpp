@@ -18,13 +18,7 @@ FeedbackPath::FeedbackPath (const EngineInputs& engineInputs) noexcept
 void FeedbackPath::prepare (double rate) noexcept
 {
     sampleRate = rate;
-    // The next block computes all six filters: low cut and high cut never reach 0 Hz, and
-    // although 100 Hz (the lowest fbEqFreq) and 1 octave can be set, a cut of +1 dB cannot.
-    lowCutHz = 0;
-    highCutHz = 0;
-    equaliserHz = 100;
-    equaliserCutDb = 1.0f;
-    equaliserWidth = 1.0f;
+    followedFilters = unsetFilters;
     limiterL.prepare (rate);
     limiterR.prepare (rate);
 }
@@ -40,70 +34,66 @@ void FeedbackPath::updateLimiters() noexcept
 
 void FeedbackPath::updateFilters() noexcept
 {
-    if (const int hz = inputs.lowCut.get(); hz != lowCutHz)
-    {
-        lowCutHz = hz;
-        const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, limitedFrequency (hz, sampleRate));
-        highPassL.setCoefficients (coefficients);
-        highPassR.setCoefficients (coefficients);
-    }
+    const auto settings = FeedbackFilterSettings::read (inputs);
 
-    if (const int hz = inputs.highCut.get(); hz != highCutHz)
-    {
-        highCutHz = hz;
-        const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, limitedFrequency (hz, sampleRate));
-        lowPassL.setCoefficients (coefficients);
-        lowPassR.setCoefficients (coefficients);
-    }
+    if (settings.lowCutHz != followedFilters.lowCutHz)
+        setBoth (highPassL, highPassR, settings.highPass (sampleRate));
 
-    const int hz = inputs.fbEqFreq.get();
-    const float cutDb = inputs.fbEqCut.get();
-    const float width = inputs.fbEqWidth.get();
+    if (settings.highCutHz != followedFilters.highCutHz)
+        setBoth (lowPassL, lowPassR, settings.lowPass (sampleRate));
 
-    if (hz != equaliserHz || cutDb != equaliserCutDb || width != equaliserWidth)
-    {
-        equaliserHz = hz;
-        equaliserCutDb = cutDb;
-        equaliserWidth = width;
-        const auto coefficients = juce::IIRCoefficients::makePeakFilter (sampleRate,
-                                                                         limitedFrequency (hz, sampleRate),
-                                                                         static_cast<double> (qForWidth (width)),
-                                                                         juce::Decibels::decibelsToGain (cutDb));
-        equaliserL.setCoefficients (coefficients);
-        equaliserR.setCoefficients (coefficients);
-    }
+    if (! settings.sameEqualiser (followedFilters))
+        setBoth (equaliserL, equaliserR, settings.equaliser (sampleRate));
+
+    followedFilters = settings;
 }
 
-float FeedbackPath::qForWidth (float octaves) noexcept
+void FeedbackPath::setBoth (FeedbackFilter& left, FeedbackFilter& right, const juce::IIRCoefficients& coefficients) noexcept
 {
-    const auto e = static_cast<float> (std::pow (2.0, static_cast<double> (octaves)));
-    return static_cast<float> (std::sqrt (static_cast<double> (e)) / static_cast<double> (e - 1.0f));
+    left.setCoefficients (coefficients);
+    right.setCoefficients (coefficients);
 }
 
-double FeedbackPath::limitedFrequency (int hz, double rate) noexcept
+template<typename Lanes>
+struct FeedbackPath::StereoFilters
 {
-    return std::min (static_cast<double> (hz), rate * 0.49);
-}
+    explicit StereoFilters (const FeedbackPath& path) noexcept
+        : highPass (path.highPassL, path.highPassR)
+        , lowPass (path.lowPassL, path.lowPassR)
+        , equaliser (path.equaliserL, path.equaliserR)
+    {
+    }
+
+    typename Lanes::Vector process (typename Lanes::Vector sums) noexcept
+    {
+        return equaliser.process (lowPass.process (highPass.process (sums)));
+    }
+
+    void store (FeedbackPath& path) const noexcept
+    {
+        highPass.store (path.highPassL, path.highPassR);
+        lowPass.store (path.lowPassL, path.lowPassR);
+        equaliser.store (path.equaliserL, path.equaliserR);
+    }
+
+    StereoBiquad<Lanes> highPass, lowPass, equaliser;
+};
 
 void FeedbackPath::filter (float* left, float* right, int count, VectorPath path) noexcept
 {
     lanes::withLanes (path, [&] (auto lanes)
                       {
                           using Lanes = typename decltype (lanes)::Quad;
-                          StereoBiquad<Lanes> highPass (highPassL, highPassR);
-                          StereoBiquad<Lanes> lowPass (lowPassL, lowPassR);
-                          StereoBiquad<Lanes> equaliser (equaliserL, equaliserR);
+                          StereoFilters<Lanes> filters (*this);
 
                           for (int i = 0; i < count; ++i)
                           {
-                              const auto out = equaliser.process (lowPass.process (highPass.process (Lanes::pair (left[i], right[i]))));
+                              const auto out = filters.process (Lanes::pair (left[i], right[i]));
                               left[i] = Lanes::first (out);
                               right[i] = Lanes::second (out);
                           }
 
-                          highPass.store (highPassL, highPassR);
-                          lowPass.store (lowPassL, lowPassR);
-                          equaliser.store (equaliserL, equaliserR); });
+                          filters.store (*this); });
 }
 
 // The recursions of the all-pass, the three filters and the limiters each take several
@@ -113,9 +103,7 @@ template<typename Lanes, bool modulated>
 MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept
 {
     auto modulation = modulated ? StereoAllpass<Lanes> (*allpass) : StereoAllpass<Lanes>();
-    StereoBiquad<Lanes> highPass (highPassL, highPassR);
-    StereoBiquad<Lanes> lowPass (lowPassL, lowPassR);
-    StereoBiquad<Lanes> equaliser (equaliserL, equaliserR);
+    StereoFilters<Lanes> filters (*this);
     const LimiterLanes::Limiters limiters { &limiterL, &limiterR, &sidechain };
     LimiterRecursion<Lanes> recursion (limiters);
 
@@ -125,7 +113,7 @@ MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, f
         if constexpr (modulated)
             sums = modulation.process (sums);
 
-        const auto out = equaliser.process (lowPass.process (highPass.process (sums)));
+        const auto out = filters.process (sums);
         left[i] = Lanes::first (out);
         right[i] = Lanes::second (out);
 
@@ -136,9 +124,7 @@ MORVETTA_BUILT_INTO_CALLER void FeedbackPath::filterAndLimitWith (float* left, f
 
     if constexpr (modulated)
         modulation.store (*allpass);
-    highPass.store (highPassL, highPassR);
-    lowPass.store (lowPassL, lowPassR);
-    equaliser.store (equaliserL, equaliserR);
+    filters.store (*this);
     recursion.store (limiters);
 }
 

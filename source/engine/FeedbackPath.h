@@ -2,6 +2,7 @@
 
 #include "engine/EngineInputs.h"
 #include "engine/FeedbackFilter.h"
+#include "engine/FeedbackFilterSettings.h"
 #include "engine/LimiterActivity.h"
 #include "engine/LimiterLanes.h"
 #include "engine/ModulationAllpass.h"
@@ -59,12 +60,6 @@ public:
     };
     static Crosstalk crosstalkFor (float xTalk) noexcept;
 
-    // The peak-cut Q for a width in octaves.
-    static float qForWidth (float octaves) noexcept;
-    // Corner frequencies are held just below half the sample rate, where the filter
-    // formulas stay stable.
-    static double limitedFrequency (int hz, double sampleRate) noexcept;
-
     // Each filter and limiter whose state is no longer finite starts from rest; true if any had to.
     bool resetIfNotFinite() noexcept;
 
@@ -72,17 +67,24 @@ public:
     RmsPeakLimiter& getLimiterR() noexcept { return limiterR; }
 
 private:
+    // Both channels' three filters side by side in lanes, run in the order that the grain
+    // sums meet them.
+    template<typename Lanes>
+    struct StereoFilters;
+
+    static void setBoth (FeedbackFilter& left, FeedbackFilter& right, const juce::IIRCoefficients& coefficients) noexcept;
+
     template<typename Lanes, bool modulated>
     MORVETTA_BUILT_INTO_CALLER void filterAndLimitWith (float* left, float* right, const float* side, ModulationAllpass* allpass, RmsPeakLimiter& sidechain, LimiterLanes& lanes, int count) noexcept;
 
     const EngineInputs& inputs;
     double sampleRate = 0.0;
 
-    int lowCutHz = 0;
-    int highCutHz = 0;
-    int equaliserHz = 100;
-    float equaliserCutDb = 1.0f;
-    float equaliserWidth = 1.0f;
+    // Settings that no control gives, so that the next block computes all six filters: low
+    // cut and high cut never reach 0 Hz, and although 100 Hz (the lowest fbEqFreq) and
+    // 1 octave can be set, a cut of +1 dB cannot.
+    static constexpr FeedbackFilterSettings unsetFilters { 0, 0, 100, 1.0f, 1.0f };
+    FeedbackFilterSettings followedFilters = unsetFilters;
 
     FeedbackFilter highPassL, lowPassL, highPassR, lowPassR, equaliserL, equaliserR;
     RmsPeakLimiter limiterL { 100.0, 1.0 };

@@ -1,5 +1,6 @@
 #include "engine/FeedbackTail.h"
 
+#include "engine/FeedbackFilterSettings.h"
 #include "engine/FeedbackPath.h"
 #include "engine/GrainPositions.h"
 #include "engine/TempoSync.h"
@@ -57,12 +58,10 @@ double FeedbackTail::loopGain (const EngineInputs& p, double sampleRate)
     const double spread = static_cast<double> (p.size.get()) / 1000.0;
     const int algorithm = p.algorithm.get();
 
-    const auto highPass = juce::IIRCoefficients::makeHighPass (sampleRate, FeedbackPath::limitedFrequency (p.lowCut.get(), sampleRate));
-    const auto lowPass = juce::IIRCoefficients::makeLowPass (sampleRate, FeedbackPath::limitedFrequency (p.highCut.get(), sampleRate));
-    const auto equaliser = juce::IIRCoefficients::makePeakFilter (sampleRate,
-                                                                  FeedbackPath::limitedFrequency (p.fbEqFreq.get(), sampleRate),
-                                                                  static_cast<double> (FeedbackPath::qForWidth (p.fbEqWidth.get())),
-                                                                  juce::Decibels::decibelsToGain (p.fbEqCut.get()));
+    const auto filterSettings = FeedbackFilterSettings::read (p);
+    const auto highPass = filterSettings.highPass (sampleRate);
+    const auto lowPass = filterSettings.lowPass (sampleRate);
+    const auto equaliser = filterSettings.equaliser (sampleRate);
 
     // Frequencies a twelfth of an octave apart from 5 Hz to half the rate.
     double largest = 0.0;

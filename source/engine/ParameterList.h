@@ -48,4 +48,8 @@ enum class ParameterKind
     continuous
 };
 
+#define MORVETTA_COUNT_PARAMETER(...) +1
+inline constexpr int parameterCount = 0 MORVETTA_PARAMETERS (MORVETTA_COUNT_PARAMETER);
+#undef MORVETTA_COUNT_PARAMETER
+
 } // namespace morvetta

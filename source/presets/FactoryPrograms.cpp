@@ -32,13 +32,14 @@ FactoryPrograms::FactoryPrograms (const void* data, int sizeInBytes)
     for (int entry = 0; archive != nullptr && entry < archive->getNumEntries(); ++entry)
     {
         // "Presets/Group/Name.tkp": the top folder, a group folder and a preset file.
-        const auto path = archive->getEntry (entry)->filename.fromFirstOccurrenceOf ("/", false, false);
+        const auto* zipEntry = archive->getEntry (entry);
+        const auto path = zipEntry->filename.fromFirstOccurrenceOf ("/", false, false);
         const auto group = path.upToFirstOccurrenceOf ("/", false, false);
         const auto fileName = path.fromFirstOccurrenceOf ("/", false, false);
         const auto name = fileName.dropLastCharacters (juce::String (PresetFileCodec::FILE_EXTENSION).length());
 
         if (group.isNotEmpty() && name.isNotEmpty() && ! fileName.containsChar ('/') && fileName.endsWithIgnoreCase (PresetFileCodec::FILE_EXTENSION))
-            programs.push_back ({ group, name, entry });
+            programs.push_back ({ group, name, fileName, entry, zipEntry->uncompressedSize });
     }
 
     std::sort (programs.begin(), programs.end(), [] (const Program& a, const Program& b)
@@ -119,4 +120,14 @@ juce::MemoryBlock FactoryPrograms::getFileBytes (int index) const
         stream->readIntoMemoryBlock (bytes);
 
     return bytes;
+}
+
+juce::String FactoryPrograms::getFileName (int index) const
+{
+    return juce::isPositiveAndBelow (index, size()) ? programs[static_cast<size_t> (index)].fileName : juce::String();
+}
+
+juce::int64 FactoryPrograms::getFileSize (int index) const
+{
+    return juce::isPositiveAndBelow (index, size()) ? programs[static_cast<size_t> (index)].fileSize : 0;
 }

@@ -6,7 +6,7 @@
 
 // The factory presets as a host lists them, its programs: a fixed list read from the
 // archive that the plug-in carries, in the preset bar's order, whatever the preset folder
-// holds now.
+// holds now. It is the one reader of that archive: FactoryInstall writes these files.
 class FactoryPrograms
 {
 public:
@@ -34,18 +34,22 @@ public:
 
     // The program's preset file as the archive holds it; nothing for an index out of range.
     juce::MemoryBlock getFileBytes (int index) const;
-
-    // The whole archive, opened where it lies; nullptr when there is none.
-    std::unique_ptr<juce::ZipFile> openArchive() const;
+    // Its name in the group's folder, as the archive spells it.
+    juce::String getFileName (int index) const;
+    // Its size, as the archive's directory gives it, without inflating the file.
+    juce::int64 getFileSize (int index) const;
 
 private:
     struct Program
     {
-        juce::String group, name;
+        juce::String group, name, fileName;
         int entry;
+        juce::int64 fileSize;
     };
 
     const juce::String& separatorFitting (int maxBytes) const;
+    // Opened where it lies, for each read, so that reads on several threads share nothing.
+    std::unique_ptr<juce::ZipFile> openArchive() const;
 
     const void* archiveData;
     int archiveSize;

@@ -1,6 +1,7 @@
 #include "presets/HostStateCodec.h"
 
 #include "presets/PresetFileCodec.h"
+#include "presets/StoredValues.h"
 #include "presets/TelkPresets.h"
 
 namespace HostStateCodec
@@ -39,19 +40,18 @@ void writeStateBlob (const juce::XmlElement& root, juce::MemoryBlock& destinatio
     destination.copyFrom (&textLength, 4, sizeof (textLength));
 }
 
-juce::StringPairArray valuesOf (const juce::XmlElement& element)
+// Filled where it stands: a StringPairArray has no move, and each copy is two arrays.
+void readChildValues (juce::XmlElement& parent, const char* name, std::optional<juce::StringPairArray>& values)
 {
-    juce::StringPairArray values;
-    PresetFileCodec::attributesToStringPairs (element, values);
-    return values;
+    if (auto* child = PresetFileCodec::firstChildIgnoringCase (parent, name))
+        PresetFileCodec::attributesToStringPairs (*child, values.emplace());
 }
 
 std::optional<juce::StringPairArray> childValues (juce::XmlElement& parent, const char* name)
 {
-    if (auto* child = PresetFileCodec::firstChildIgnoringCase (parent, name))
-        return valuesOf (*child);
-
-    return std::nullopt;
+    std::optional<juce::StringPairArray> values;
+    readChildValues (parent, name, values);
+    return values;
 }
 
 // The name and group only label the preset bar; no path is ever built from them.
@@ -67,11 +67,20 @@ PresetLabel labelOf (juce::XmlElement& root)
              childValues (*element, PARAM_VALUES_ELEM) };
 }
 
+// Live values that are not whole reject the state as a whole, the current preset with it.
 void decodeCurrentVersion (Decoded& decoded)
 {
     auto& root = *decoded.root;
+    readChildValues (root, PARAM_VALUES_ELEM, decoded.paramValues);
+
+    if (decoded.paramValues.has_value() && ! StoredValues::ofTexts (*decoded.paramValues).isWhole())
+    {
+        decoded.paramValues.reset();
+        decoded.result = Result::unreadable;
+        return;
+    }
+
     decoded.currentPreset = labelOf (root);
-    decoded.paramValues = childValues (root, PARAM_VALUES_ELEM);
 
     if (! decoded.paramValues.has_value())
     {
@@ -79,7 +88,7 @@ void decodeCurrentVersion (Decoded& decoded)
         return;
     }
 
-    decoded.nonParamValues = childValues (root, NON_PARAM_VALUES_ELEM);
+    readChildValues (root, NON_PARAM_VALUES_ELEM, decoded.nonParamValues);
     decoded.result = decoded.nonParamValues.has_value() ? Result::restored : Result::noNonParamValues;
 }
 
@@ -90,6 +99,12 @@ void decodeLegacyVersion (Decoded& decoded, const juce::Array<TelkPresetLegacyMa
     if (mapper == nullptr)
     {
         decoded.result = Result::unknownVersion;
+        return;
+    }
+
+    if (! mapper->checkStoredValues (*decoded.root).isWhole())
+    {
+        decoded.result = Result::unreadable;
         return;
     }
 

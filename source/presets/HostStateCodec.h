@@ -45,7 +45,8 @@ struct PresetLabel
 struct Decoded
 {
     Result result = Result::unreadable;
-    // The root read, for a diagnostic copy of a rejected state.
+    // The root read, for a diagnostic copy of a rejected state: a state whose values are
+    // not whole is unreadable and has one, a text that is not XML has none.
     std::unique_ptr<juce::XmlElement> root;
     // Only in the current version.
     std::optional<PresetLabel> currentPreset;

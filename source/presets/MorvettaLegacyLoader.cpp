@@ -71,6 +71,19 @@ void MorvettaLegacyLoader::decodeElementToMap (juce::XmlElement* root,
     }
 }
 
+StoredValues::Check MorvettaLegacyLoader::checkStoredValues (const juce::XmlElement& root)
+{
+    switch (layoutOf (root.getTagName()))
+    {
+        case Layout::normalisedOldPreDelay:
+        case Layout::normalised: return StoredValues::ofAttributes (root, StoredValues::Form::normalised);
+        case Layout::texts: return StoredValues::ofAttributes (root, StoredValues::Form::texts);
+        case Layout::unknown: break;
+    }
+
+    return { {}, false };
+}
+
 void MorvettaLegacyLoader::decodeNormalised (const juce::XmlElement& root, bool oldPreDelayScale, juce::StringPairArray& paramValues)
 {
     morvetta::forEachParameter (*processor,

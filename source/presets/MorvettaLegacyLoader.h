@@ -19,6 +19,7 @@ public:
     void decodeElementToMap (juce::XmlElement* root,
                              juce::StringPairArray& paramValues,
                              juce::StringPairArray& nonParamValues) override;
+    StoredValues::Check checkStoredValues (const juce::XmlElement& root) override;
 
 private:
     enum class Layout

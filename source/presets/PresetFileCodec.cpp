@@ -1,12 +1,12 @@
 #include "presets/PresetFileCodec.h"
 
+#include "presets/StoredValues.h"
 #include "presets/StrictUtf8.h"
+#include "presets/StrictXml.h"
 #include "presets/TelkPresets.h"
+#include "presets/WholeFileWriter.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace PresetFileCodec
 {
@@ -20,164 +20,33 @@ TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapp
     return nullptr;
 }
 
-namespace
-{
-bool isUnicode (const juce::String& text)
-{
-    return StrictUtf8::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
-// A character reference such as "&#xD800;" or "&#x110000;" puts what no UTF-8 text may
-// hold into the tree; saved again, it would make a file or state that no longer loads.
-bool holdsOnlyUnicode (const juce::XmlElement& root)
-{
-    std::vector<const juce::XmlElement*> pending { &root };
-
-    while (! pending.empty())
-    {
-        const auto* element = pending.back();
-        pending.pop_back();
-
-        if (! isUnicode (element->getTagName()))
-            return false;
-
-        for (int i = 0; i < element->getNumAttributes(); ++i)
-            if (! isUnicode (element->getAttributeName (i)) || ! isUnicode (element->getAttributeValue (i)))
-                return false;
-
-        for (const auto* child : element->getChildIterator())
-            pending.push_back (child);
-    }
-
-    return true;
-}
-bool isAsciiLetter (char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isAsciiDigit (char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isHexDigit (char c) noexcept
-{
-    return isAsciiDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool isNameCharacter (char c) noexcept
-{
-    return isAsciiLetter (c) || isAsciiDigit (c) || c == '_' || c == ':' || c == '-' || c == '.';
-}
-
-// The length of the reference that starts at an ampersand, or 0 when it is not one: a
-// name, "#" and decimal digits, or "#x" and hexadecimal digits, each closed by ';'.
-size_t referenceLength (const char* text) noexcept
-{
-    if (text[1] != '#')
-    {
-        if (! isAsciiLetter (text[1]) && text[1] != '_' && text[1] != ':')
-            return 0;
-        size_t end = 2;
-        while (isNameCharacter (text[end]))
-            ++end;
-        return text[end] == ';' ? end + 1 : 0;
-    }
-
-    const bool hex = text[2] == 'x' || text[2] == 'X';
-    const size_t firstDigit = hex ? 3 : 2;
-    auto end = firstDigit;
-    while (hex ? isHexDigit (text[end]) : isAsciiDigit (text[end]))
-        ++end;
-    return end > firstDigit && text[end] == ';' ? end + 1 : 0;
-}
-
-// An ampersand must begin a reference, as XML has it. JUCE 7.0.5's parser steps over
-// the end of text in some that do not ("&#x11" at the end, or "&" reaching on to a later
-// ";"), and reads on past the string.
-bool holdsOnlyWellFormedReferences (const juce::String& text)
-{
-    for (const auto* ampersand = std::strchr (text.toRawUTF8(), '&'); ampersand != nullptr;)
-    {
-        const auto length = referenceLength (ampersand);
-        if (length == 0)
-            return false;
-        ampersand = std::strchr (ampersand + length, '&');
-    }
-    return true;
-}
-} // namespace
-
-// JUCE 7.0.5's XML parser reads past the end of text that is not valid UTF-8, and never
-// returns from a processing instruction followed by text inside an element. Preset files
-// and states hold neither (only the declaration at the start), so such text is turned
-// away as not well-formed before it reaches the parser.
+// The text ends at its first zero byte, as the host state's does. Leading white space was
+// always skipped (by hand-edited files, before the declaration too); the rest is XML 1.0,
+// read by a parser made for hostile input, and the strict UTF-8 rule comes first.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size)
 {
-    const auto document = StrictUtf8::toString (static_cast<const char*> (bytes), size);
+    const auto* text = static_cast<const char*> (bytes);
 
-    if (! document.has_value())
+    if (text == nullptr || size > StrictXml::maximumBytes || ! StrictUtf8::isValid (text, size))
         return nullptr;
 
-    const auto body = document->trimStart();
-    const auto declarationEnd = body.startsWith ("<?xml") ? body.indexOf ("?>") : -2;
-
-    if (declarationEnd == -1 || body.indexOf (declarationEnd + 2, "<?") >= 0 || ! holdsOnlyWellFormedReferences (body))
-        return nullptr;
-
-    auto root = juce::parseXML (*document);
-    return root != nullptr && holdsOnlyUnicode (*root) ? std::move (root) : nullptr;
-}
-
-namespace
-{
-juce::Result writeWhole (const juce::File& file, const juce::MemoryOutputStream& text)
-{
+    const auto* zero = static_cast<const char*> (std::memchr (text, 0, size));
+    auto length = zero != nullptr ? static_cast<size_t> (zero - text) : size;
+    while (length > 0 && std::strchr (" \t\r\n", *text) != nullptr)
     {
-        juce::FileOutputStream out (file);
-
-        if (out.failedToOpen())
-            return out.getStatus();
-
-        out.setPosition (0);
-        if (const auto emptied = out.truncate(); emptied.failed())
-            return emptied;
-
-        out.write (text.getData(), text.getDataSize());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return out.getStatus();
+        ++text;
+        --length;
     }
 
-    // The stream's buffer hides a short write; the size on disk does not.
-    if (file.getSize() != static_cast<juce::int64> (text.getDataSize()))
-        return juce::Result::fail ("only " + juce::String (file.getSize()) + " of " + juce::String (text.getDataSize()) + " bytes could be written");
-
-    return juce::Result::ok();
+    return StrictXml::parse (text, length);
 }
-} // namespace
 
-// A failed or interrupted write never truncates the file that was there. The partial
-// file does not end in ".tkp", so a left-over one is never listed as a preset. It is
-// written directly: File::replaceWithData would add a temporary file of its own, with
-// a longer name than the partial file's.
+// A failed or interrupted write never truncates the file that was there.
 juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target)
 {
     juce::MemoryOutputStream text;
     root.writeTo (text);
-
-    const auto partial = target.getSiblingFile ("." + target.getFileName() + PARTIAL_SUFFIX);
-    auto written = writeWhole (partial, text);
-
-    if (written.wasOk() && std::rename (partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-        written = juce::Result::fail (std::strerror (errno));
-
-    if (written.failed())
-        partial.deleteFile();
-
-    return written;
+    return WholeFileWriter::disk().write (target, text.getData(), text.getDataSize());
 }
 
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name)
@@ -189,9 +58,11 @@ juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* 
     return nullptr;
 }
 
+// JUCE counts the attributes along their list at every call.
 void attributesToStringPairs (const juce::XmlElement& element, juce::StringPairArray& values)
 {
-    for (int i = 0; i < element.getNumAttributes(); ++i)
+    const auto count = element.getNumAttributes();
+    for (int i = 0; i < count; ++i)
         values.set (element.getAttributeName (i), element.getAttributeValue (i));
 }
 
@@ -215,16 +86,22 @@ Decoded decodeRoot (juce::XmlElement& root, const juce::String& versionTag, cons
             return { Result::noValues, {} };
 
         attributesToStringPairs (*values, decoded.values);
-        return decoded;
+        decoded.unreadable = StoredValues::ofTexts (decoded.values).unreadable;
+    }
+    else if (auto* mapper = findLegacyMapper (mappers, root.getTagName()))
+    {
+        decoded.unreadable = mapper->checkStoredValues (root).unreadable;
+        juce::StringPairArray droppedNonParamValues;
+        mapper->decodeElementToMap (&root, decoded.values, droppedNonParamValues);
+    }
+    else
+    {
+        return { Result::unknownVersion, {} };
     }
 
-    auto* mapper = findLegacyMapper (mappers, root.getTagName());
+    for (const auto& id : decoded.unreadable)
+        decoded.values.remove (juce::StringRef (id));
 
-    if (mapper == nullptr)
-        return { Result::unknownVersion, {} };
-
-    juce::StringPairArray droppedNonParamValues;
-    mapper->decodeElementToMap (&root, decoded.values, droppedNonParamValues);
     return decoded;
 }
 

@@ -12,15 +12,15 @@ namespace PresetFileCodec
 // The first mapper that reads this version tag, or nullptr.
 TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapper*>& mappers, const juce::String& versionTag);
 
-// XML text as preset files and states hold it; nullptr when it is not well-formed.
+// XML text as preset files and states hold it, up to its first zero byte; nullptr when it
+// is not well-formed UTF-8 and XML, or holds what StrictXml refuses.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
 // The ending of a preset file's name; the rest of the name is the preset's.
 inline constexpr const char* FILE_EXTENSION = ".tkp";
 
-// Written as "." + the target's name + PARTIAL_SUFFIX beside it and renamed over it;
-// on failure the reason, as the system gives it.
-inline constexpr const char* PARTIAL_SUFFIX = ".partial";
+// Written whole or not at all (WholeFileWriter); on failure the reason, as the system
+// gives it.
 juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target);
 
 juce::XmlElement* firstChildIgnoringCase (juce::XmlElement& parent, const char* name);
@@ -38,6 +38,9 @@ struct Decoded
 {
     Result result;
     juce::StringPairArray values;
+    // The parameters whose stored value could not be read whole: left out of the values,
+    // so that they load their defaults.
+    juce::StringArray unreadable = {};
 };
 
 // The values a preset's root element holds, in the current version or through a mapper.

@@ -234,6 +234,10 @@ std::optional<juce::String> PresetGroupComponent::askInDialog (juce::Component& 
     window.addTextEditor ("name", "User Preset", "Name:", false);
     window.addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     window.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    // The name comes first when the dialog gives its focus away as well: JUCE focuses the name
+    // below only if the window manager has mapped and focused the dialog by then, and otherwise
+    // the dialog's first control once the focus arrives, which JUCE's buttons would be.
+    window.getTextEditor ("name")->setExplicitFocusOrder (1);
     return askUntilNamed ([&window]() -> std::optional<juce::String>
                           {
 #if JUCE_MODAL_LOOPS_PERMITTED

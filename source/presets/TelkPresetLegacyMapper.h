@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/StoredValues.h"
+
 #include <juce_core/juce_core.h>
 
 // Converts a preset or state of an older version into current value sets.
@@ -12,4 +14,6 @@ public:
     virtual void decodeElementToMap (juce::XmlElement* root,
                                      juce::StringPairArray& paramValues,
                                      juce::StringPairArray& nonParamValues) = 0;
+    // Which of the values that a root of a supported version stores can be read whole.
+    virtual StoredValues::Check checkStoredValues (const juce::XmlElement& root) = 0;
 };

@@ -1,10 +1,13 @@
 #include "presets/TelkPresets.h"
 
 #include "platform/DetachedLauncher.h"
+#include "presets/DiagnosticCopies.h"
 #include "presets/FolderListing.h"
 #include "presets/PresetFileCodec.h"
 #include "presets/PresetMessages.h"
 #include "presets/PresetNameOrder.h"
+#include "presets/RegularFile.h"
+#include "presets/StrictXml.h"
 
 #include <algorithm>
 #include <string>
@@ -15,10 +18,11 @@ constexpr const char* PRESET_EXTENSION = PresetFileCodec::FILE_EXTENSION;
 constexpr const char* LOAD_FAIL_TITLE = "Load fail";
 constexpr const char* PARTIAL_LOAD_FAIL_TITLE = "Partial Load fail";
 constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
+constexpr const char* PRESET_PARTIAL_LOAD_FAIL_MESSAGE = "Some values of this preset could not be read; they are at their defaults.";
 constexpr const char* SAVE_FAIL_TITLE = "Save fail";
 constexpr const char* SAVE_FAIL_MESSAGE = "Could not save the preset.";
 constexpr const char* DEFAULT_PRESET_FAIL_MESSAGE =
-    "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild";
+    "Could not load default parameter settings. The factory presets will be restored at the next start.";
 
 juce::String millisecondsNow()
 {
@@ -53,20 +57,13 @@ juce::String presetNameOf (const juce::File& file)
 juce::String fitFileName (const juce::String& name)
 {
     constexpr auto partialNameBytes = std::char_traits<char>::length (".") + std::char_traits<char>::length (PRESET_EXTENSION)
-                                      + std::char_traits<char>::length (PresetFileCodec::PARTIAL_SUFFIX);
+                                      + std::char_traits<char>::length (WholeFileWriter::PARTIAL_SUFFIX);
     constexpr size_t longestNameBytes = 255 - partialNameBytes;
 
     auto fitted = name;
     while (fitted.getNumBytesAsUTF8() > longestNameBytes)
         fitted = fitted.dropLastCharacters (1);
     return fitted;
-}
-
-juce::MemoryBlock fileBytes (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
 }
 
 // The message names the failure by its number.
@@ -83,10 +80,12 @@ TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
                                     int factoryArchiveSize,
                                     const juce::String& defaultGroup,
                                     const juce::String& defaultPreset,
-                                    TelkPresettable* presettableToUse)
+                                    TelkPresettable* presettableToUse,
+                                    WholeFileWriter& writer)
     : presetFolder (presetFolderPath)
     , versionTag (currentVersionTag)
     , factoryPrograms (factoryArchiveData, factoryArchiveSize)
+    , factoryFiles (juce::File (presetFolderPath), factoryPrograms, writer)
     , defaultGroupName (defaultGroup)
     , defaultPresetName (defaultPreset)
     , presettable (presettableToUse)
@@ -102,20 +101,17 @@ void TelkPresetSystem::prepareFolder()
     const juce::File root (presetFolder);
 
     if (root.isDirectory())
+    {
+        factoryFiles.mend();
         return;
+    }
 
     if (root.existsAsFile())
         root.moveFileTo (juce::File (presetFolder + millisecondsNow() + ".old"));
 
     root.createDirectory();
     root.getChildFile (userGroupName).createDirectory();
-    installFactoryPresets();
-}
-
-void TelkPresetSystem::installFactoryPresets()
-{
-    if (auto archive = factoryPrograms.openArchive())
-        archive->uncompressTo (juce::File (presetFolder).getParentDirectory(), false);
+    factoryFiles.install();
 }
 
 void TelkPresetSystem::readDefaultPreset()
@@ -126,7 +122,10 @@ void TelkPresetSystem::readDefaultPreset()
         defaultPresetValues = decoded.values;
 
         if (decoded.result != PresetFileCodec::Result::values)
+        {
             PresetMessages::showWarning (LOAD_FAIL_TITLE, DEFAULT_PRESET_FAIL_MESSAGE);
+            factoryFiles.restoreAtNextStart (presetFile (defaultGroupName, defaultPresetName));
+        }
     }
 
     setCurrentPreset ({ defaultGroupName, defaultPresetName, defaultPresetValues });
@@ -142,11 +141,15 @@ juce::Array<TelkPresetLegacyMapper*> TelkPresetSystem::mappers() const
     return { legacyMappers.begin(), legacyMappers.size() };
 }
 
-// A file that is missing or unreadable decodes like one without values.
+// A file that is missing, unreadable or too large to be ours decodes like one without values.
 PresetFileCodec::Decoded TelkPresetSystem::decodePresetFile (const juce::File& file) const
 {
-    const auto bytes = fileBytes (file);
-    return PresetFileCodec::decode (bytes.getData(), bytes.getSize(), versionTag, mappers());
+    const auto bytes = RegularFile::read (file, StrictXml::maximumBytes);
+
+    if (! bytes.has_value())
+        return { PresetFileCodec::Result::noValues, {} };
+
+    return PresetFileCodec::decode (bytes->getData(), bytes->getSize(), versionTag, mappers());
 }
 
 TelkPresetSystem::CurrentPreset TelkPresetSystem::getCurrentPreset() const
@@ -339,6 +342,9 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
 
     if (getCurrentProgram() != programBefore && onCurrentProgramChange != nullptr)
         onCurrentProgramChange();
+
+    if (! decoded.unreadable.isEmpty())
+        PresetMessages::showWarning (PARTIAL_LOAD_FAIL_TITLE, PRESET_PARTIAL_LOAD_FAIL_MESSAGE);
 }
 
 bool TelkPresetSystem::loadFactoryProgram (int index)
@@ -395,7 +401,7 @@ void TelkPresetSystem::setStateInformationFromHost (const void* data, int sizeIn
     switch (decoded.result)
     {
         case HostStateCodec::Result::restored: break;
-        case HostStateCodec::Result::unreadable: PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (decoded.result)); break;
+        case HostStateCodec::Result::unreadable: rejectUnreadableState (decoded.root.get()); break;
         case HostStateCodec::Result::noParamValues: rejectState (decoded.result, LOAD_FAIL_TITLE, *decoded.root); break;
         case HostStateCodec::Result::noNonParamValues: rejectState (decoded.result, PARTIAL_LOAD_FAIL_TITLE, *decoded.root); break;
         case HostStateCodec::Result::unknownVersion: rejectState (decoded.result, LOAD_FAIL_TITLE, *decoded.root); break;
@@ -418,14 +424,18 @@ void TelkPresetSystem::rejectState (HostStateCodec::Result failure, const char* 
     debugFileWrite (&root);
 }
 
+// A text that is not XML has no tree to copy.
+void TelkPresetSystem::rejectUnreadableState (juce::XmlElement* root)
+{
+    if (root != nullptr)
+        rejectState (HostStateCodec::Result::unreadable, LOAD_FAIL_TITLE, *root);
+    else
+        PresetMessages::showWarning (LOAD_FAIL_TITLE, stateMessage (HostStateCodec::Result::unreadable));
+}
+
 void TelkPresetSystem::debugFileWrite (juce::XmlElement* rejectedRoot)
 {
-    const auto folder = juce::File (presetFolder).getParentDirectory().getChildFile ("debug");
-
-    if (! folder.exists())
-        folder.createDirectory();
-
-    PresetFileCodec::writeXmlFile (*rejectedRoot, folder.getChildFile (juce::File::createLegalFileName ("hostLoad" + millisecondsNow())));
+    DiagnosticCopies::write (juce::File (presetFolder).getParentDirectory().getChildFile ("debug"), *rejectedRoot);
 }
 
 void TelkPresetSystem::attributesToStringPairs (juce::XmlElement* element, juce::StringPairArray& values)

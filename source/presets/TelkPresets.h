@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/FactoryInstall.h"
 #include "presets/FactoryPrograms.h"
 #include "presets/HostStateCodec.h"
 #include "presets/PresetFileCodec.h"
@@ -23,7 +24,8 @@ class TelkPresetSystem : public TelkPresetUAccess
     , public TelkPresetProcessorAccess
 {
 public:
-    // Prepares the folder and installs the factory archive when the folder is missing.
+    // Prepares the folder and installs the factory archive when the folder is missing, or
+    // mends its factory files when it is there (FactoryInstall), through the writer given.
     // The default preset is read by readDefaultPreset, once the legacy mappers are in.
     TelkPresetSystem (const juce::String& presetFolderPath,
                       const juce::String& currentVersionTag,
@@ -31,7 +33,8 @@ public:
                       int factoryArchiveSize,
                       const juce::String& defaultGroup,
                       const juce::String& defaultPreset,
-                      TelkPresettable* presettableToUse);
+                      TelkPresettable* presettableToUse,
+                      WholeFileWriter& writer = WholeFileWriter::disk());
     ~TelkPresetSystem();
 
     void readDefaultPreset();
@@ -69,7 +72,6 @@ public:
 
 private:
     void prepareFolder();
-    void installFactoryPresets();
     bool listsBefore (const juce::String& group, const juce::String& otherGroup) const;
     void keepOneUserFolder (const juce::Array<juce::File>& userFolders);
     juce::Array<TelkPresetLegacyMapper*> mappers() const;
@@ -80,6 +82,7 @@ private:
     void restoreCurrentPreset (const HostStateCodec::PresetLabel& label);
     void followProgram();
     void rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root);
+    void rejectUnreadableState (juce::XmlElement* root);
 
     using CurrentPreset = HostStateCodec::CurrentPreset;
     CurrentPreset getCurrentPreset() const;
@@ -89,6 +92,8 @@ private:
     juce::String presetFolder;
     juce::String versionTag;
     FactoryPrograms factoryPrograms;
+    // Writes the programs' files into the library.
+    FactoryInstall factoryFiles;
     juce::String defaultGroupName;
     juce::String defaultPresetName;
     TelkPresettable* presettable;

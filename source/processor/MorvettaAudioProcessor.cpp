@@ -5,6 +5,7 @@
 #include "engine/SampleGuard.h"
 #include "presets/MorvettaLegacyLoader.h"
 #include "presets/PresetLibraryFolder.h"
+#include "presets/StoredValues.h"
 #include "rules/EditorSize.h"
 #include "rules/ParameterText.h"
 
@@ -169,11 +170,12 @@ void MorvettaAudioProcessor::retrieveAllNonParamValuesFromPlugin (juce::StringPa
 
 void MorvettaAudioProcessor::updateAllParamValuesToPlugin (juce::StringPairArray& values)
 {
+    StoredValues::Lookup lookup (values);
     morvetta::forEachParameter (*this,
-                                [&values] (juce::RangedAudioParameter& parameter)
+                                [&lookup] (juce::RangedAudioParameter& parameter)
                                 {
                                     // An absent or empty text resets the parameter.
-                                    const auto& text = values[parameter.paramID];
+                                    const auto text = lookup.find (parameter.paramID.toRawUTF8()).value_or (juce::String());
                                     parameter.setValueNotifyingHost (text.isEmpty() ? parameter.getDefaultValue()
                                                                                     : parameter.getValueForText (text));
                                 });

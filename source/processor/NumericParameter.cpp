@@ -3,6 +3,7 @@
 #include "rules/ParameterText.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace morvetta
 {
@@ -99,6 +100,21 @@ juce::String NumericParameter<Parameter>::getText (float normalised, int maximum
     const auto& stock = static_cast<const juce::AudioProcessorParameter&> (*this);
     const auto shown = std::isfinite (normalised) ? juce::jlimit (0.0f, 1.0f, normalised) : stock.getDefaultValue();
     return stockText (*this, this->convertFrom0to1 (shown), maximumLength);
+}
+
+template<typename Parameter>
+bool NumericParameter<Parameter>::isDiscrete() const
+{
+    return ! std::is_same_v<Parameter, juce::AudioParameterFloat>;
+}
+
+template<typename Parameter>
+bool NumericParameter<Parameter>::isBoolean() const
+{
+    if constexpr (std::is_same_v<Parameter, juce::AudioParameterChoice>)
+        return this->choices.size() == 2;
+    else
+        return false;
 }
 
 template<typename Parameter>

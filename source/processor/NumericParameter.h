@@ -27,6 +27,13 @@ public:
     // stock: the table's parse (valueForText) already keeps every text inside the range.
     juce::String getText (float normalised, int maximumLength) const override;
 
+    // Whole numbers and named choices go in steps, so that hosts show and automate them in
+    // steps (VST3's step count, LV2's scale points): the stock int says it is continuous.
+    bool isDiscrete() const override;
+
+    // The two-way choice (Freeze's Off and On) is a switch.
+    bool isBoolean() const override;
+
     // The atomic that the stock get() and getIndex() load, for the engine's lock-free reads.
     const std::atomic<float>& storedValue() const noexcept;
 

@@ -31,10 +31,6 @@ struct ParameterRow
     std::initializer_list<const char*> choices;
 };
 
-#define MORVETTA_COUNT_PARAMETER(...) +1
-inline constexpr int parameterCount = 0 MORVETTA_PARAMETERS (MORVETTA_COUNT_PARAMETER);
-#undef MORVETTA_COUNT_PARAMETER
-
 extern const std::array<ParameterRow, parameterCount> parameterTable;
 
 // Files of the older versions hold the first seventeen parameters at most; those added

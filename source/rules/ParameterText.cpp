@@ -1,5 +1,6 @@
 #include "rules/ParameterText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -52,25 +53,42 @@ std::optional<float> choiceNamed (const juce::RangedAudioParameter& parameter, c
     return index < 0 ? std::nullopt : std::optional<float> (static_cast<float> (index));
 }
 
-// Digits with at most one decimal point and an optional sign: no exponent, no "inf".
-bool isDecimalNumber (const juce::String& text)
+// What a number may hold beyond a sign and digits.
+struct NumberForm
+{
+    bool point;
+    bool exponent;
+};
+
+bool skipDigits (juce::String::CharPointerType& character)
+{
+    const auto start = character;
+    while (*character >= '0' && *character <= '9')
+        ++character;
+    return character != start;
+}
+
+// True when the whole text is one number of the form: an optional sign, then digits (at
+// most one point among them, where allowed), then an exponent where allowed. No "inf",
+// no "0x", nothing before or after.
+bool hasForm (const juce::String& text, NumberForm form)
 {
     auto character = text.getCharPointer();
     if (*character == '+' || *character == '-')
         ++character;
 
-    int digits = 0;
-    bool point = false;
-    for (; ! character.isEmpty(); ++character)
+    bool digits = skipDigits (character);
+    if (form.point && *character == '.')
+        digits = skipDigits (++character) || digits;
+
+    if (digits && form.exponent && (*character == 'e' || *character == 'E'))
     {
-        if (juce::CharacterFunctions::isDigit (*character))
-            ++digits;
-        else if (*character == '.' && ! point)
-            point = true;
-        else
-            return false;
+        if (*++character == '+' || *character == '-')
+            ++character;
+        digits = skipDigits (character);
     }
-    return digits > 0;
+
+    return digits && character.isEmpty();
 }
 
 // The unit is part of a parameter's name ("Low Cut Hz", "Fix Delay (ms)").
@@ -139,6 +157,24 @@ float valueForText (const ParameterRow& row, const juce::StringArray& choices, c
 
     const auto value = text.getFloatValue();
     return std::isnan (value) ? row.defaultValue : juce::jlimit (row.minimum, row.maximum, value);
+}
+
+bool isWholeNumber (const juce::String& text)
+{
+    return hasForm (text, { true, true });
+}
+
+bool readsWhole (const ParameterRow& row, const juce::String& text)
+{
+    switch (row.kind)
+    {
+        case K::choice: return std::any_of (row.choices.begin(), row.choices.end(), [&text] (const char* name)
+                                            { return text == name; });
+        case K::integer: return hasForm (text, { false, false });
+        case K::continuous: break;
+    }
+
+    return isWholeNumber (text);
 }
 
 const ParameterRow& rowOf (const juce::RangedAudioParameter& parameter)
@@ -251,7 +287,7 @@ std::optional<float> valueForEditorText (const juce::RangedAudioParameter& param
     if (thousands)
         number = withoutEnding (number, "k");
 
-    if (! isDecimalNumber (number))
+    if (! hasForm (number, { true, false }))
         return std::nullopt;
 
     const auto& range = parameter.getNormalisableRange();

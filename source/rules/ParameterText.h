@@ -21,6 +21,14 @@ juce::String formatTwoDecimals (float value);
 // leading integer, a float by its leading number (not a number gives the default).
 float valueForText (const ParameterRow& row, const juce::StringArray& choices, const juce::String& text);
 
+// True when the text is wholly one decimal number: a sign, digits with at most one point,
+// an exponent. The older versions' numbers are read so; "0x32" or "inf" are not.
+bool isWholeNumber (const juce::String& text);
+
+// True when a parameter of the row reads a stored text whole, with nothing of it left
+// unread: a choice one of its names exactly, an int a whole number, a float a decimal one.
+bool readsWhole (const ParameterRow& row, const juce::String& text);
+
 // The text that preset files and the host state store for a parameter's current value:
 // floats with two decimals, ints as integers, choices by name.
 juce::String currentText (const juce::RangedAudioParameter& parameter);

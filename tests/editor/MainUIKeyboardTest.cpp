@@ -1,5 +1,6 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
 #include "support/DispatchUntil.h"
+#include "support/OnScreen.h"
 #include "support/ParameterRecorder.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,26 @@ struct MainUIOnScreenKeyboardTest : public ::testing::Test
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+        ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
         window.setUsingNativeTitleBar (true);
         window.setContentNonOwned (&editor, true);
         window.setTopLeftPosition (40, 60);
         window.setVisible (true);
-        window.toFront (true);
-        ASSERT_TRUE (dispatchUntil ([this]
-                                    { return window.getPeer() != nullptr && window.getPeer()->isFocused() && juce::Component::getCurrentlyFocusedComponent() != nullptr; }))
-            << "the window never got the input focus";
+        ASSERT_TRUE (waitUntilFocused (window)) << "the window never got the input focus";
     }
 
     void TearDown() override { window.clearContentComponent(); }
 
+    // Each key once the window has the input focus and every focus event has come in: one that
+    // came later would take the keyboard focus from the control that the test gave it to.
     bool press (int keyCode, juce::ModifierKeys modifiers = {})
     {
+        if (! waitUntilFocused (window))
+        {
+            ADD_FAILURE() << "the window lost the input focus";
+            return false;
+        }
         return window.getPeer()->handleKeyPress (juce::KeyPress (keyCode, modifiers, 0));
     }
 
@@ -75,6 +81,8 @@ struct MainUIOnScreenKeyboardTest : public ::testing::Test
         ASSERT_EQ (focused(), controlsInOrder()[place]) << nameOf (focused());
     }
 
+    // First, so that it ends once the window is gone.
+    OnScreenSession session;
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor { processor };
     MainUI& panel = editor.getMainPanel();

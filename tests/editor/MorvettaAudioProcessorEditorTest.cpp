@@ -1,4 +1,5 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
+#include "support/OnScreen.h"
 #include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -161,9 +162,11 @@ TEST (MorvettaAudioProcessorEditorTest, ProcessorCreatesThisEditor)
 
 namespace
 {
-// The editor in a window with a title bar, as the Standalone app shows it.
+// The editor in a window with a title bar, as the Standalone app shows it, on a display that
+// holds nothing else.
 struct EditorInAppWindow
 {
+    OnScreenSession session;
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor { processor };
     juce::DocumentWindow window { "Morvetta", juce::Colours::black, juce::DocumentWindow::closeButton };
@@ -174,10 +177,12 @@ struct EditorInAppWindow
         window.setContentNonOwned (&editor, true);
         window.setTopLeftPosition (topLeft);
         window.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        shown = waitUntilShown (window);
     }
 
     ~EditorInAppWindow() { window.clearContentComponent(); }
+
+    bool shown = false;
 };
 } // namespace
 
@@ -190,6 +195,8 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, DraggedLargerTheWindowStaysOnThe
         GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
 
     EditorInAppWindow app (display->userArea.getTopLeft() + juce::Point<int> (40, 60));
+    ASSERT_TRUE (app.session.startedClear()) << "left on the display:" << app.session.leftovers();
+    ASSERT_TRUE (app.shown) << "the window never showed";
     auto& editor = app.editor;
     auto& window = app.window;
 
@@ -233,6 +240,8 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, ResetOnTheBackgroundKeepsTheWind
     for (const auto& c : cases)
     {
         EditorInAppWindow app (c.topLeft);
+        ASSERT_TRUE (app.session.startedClear()) << "left on the display:" << app.session.leftovers();
+        ASSERT_TRUE (app.shown) << "the window never showed";
         auto& editor = app.editor;
         editor.setSize (260, 300);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
@@ -264,6 +273,8 @@ TEST (MorvettaAudioProcessorEditorOnScreenTest, OutsideAnApplicationWindowOnlyTh
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
     MorvettaAudioProcessor processor;
     MorvettaAudioProcessorEditor editor (processor);

@@ -1,10 +1,10 @@
 #include "engine/EngineTestRig.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace morvetta::test
 {
@@ -83,7 +83,7 @@ bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
         return false;
 
     for (int channel = 0; channel < 2; ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
+        if (! sameBits (a.getReadPointer (channel), b.getReadPointer (channel), static_cast<size_t> (a.getNumSamples())))
             return false;
 
     return true;

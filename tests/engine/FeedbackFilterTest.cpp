@@ -1,15 +1,17 @@
 #include "engine/FeedbackFilter.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace morvetta
 {
 namespace
 {
+
+using test::sameBits;
 
 struct SnapCase
 {
@@ -30,11 +32,6 @@ const SnapCase snapCases[] = {
     { "1e-30", 1.0e-30f, 0.0f },
     { "NaN", std::numeric_limits<float>::quiet_NaN(), 0.0f },
 };
-
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
 
 // The framework's step snaps the same outputs to zero on every processor, before its state
 // takes them: arm64 renders the bits of x86-64 only so. The filter passes its input on and

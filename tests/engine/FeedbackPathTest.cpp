@@ -2,11 +2,11 @@
 #include "engine/BareEngine.h"
 #include "engine/ModulationAllpass.h"
 #include "engine/VectorPathNames.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace morvetta
@@ -14,17 +14,14 @@ namespace morvetta
 namespace
 {
 
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
+using test::sameBits;
 
 // The framework's own filters, set up as the feedback path sets its six.
 struct FrameworkFilters
 {
     FrameworkFilters (double rate, int lowCut, int highCut, int eqHz, float eqCutDb, float eqWidth)
     {
-        const auto peak = juce::IIRCoefficients::makePeakFilter (rate, eqHz, FeedbackPath::qForWidth (eqWidth), juce::Decibels::decibelsToGain (eqCutDb));
+        const auto peak = juce::IIRCoefficients::makePeakFilter (rate, eqHz, FeedbackFilterSettings::qForWidth (eqWidth), juce::Decibels::decibelsToGain (eqCutDb));
         for (int side = 0; side < 2; ++side)
         {
             highPass[side].setCoefficients (juce::IIRCoefficients::makeHighPass (rate, lowCut));
@@ -246,14 +243,6 @@ TEST (FeedbackPathTest, TheCutsFallTwelveDecibelsAnOctave)
     }
 }
 
-TEST (FeedbackPathTest, PeakCutQFollowsTheWidthInOctaves)
-{
-    const std::pair<float, float> table[] = { { 0.1f, 14.424f }, { 0.5f, 2.871f }, { 1.0f, 1.4142f }, { 2.0f, 0.66667f } };
-
-    for (const auto& [octaves, q] : table)
-        EXPECT_NEAR (FeedbackPath::qForWidth (octaves), q, 5.0e-4f) << octaves << " octaves";
-}
-
 TEST (FeedbackPathTest, CrosstalkIsAnEqualPowerPair)
 {
     struct Row
@@ -278,13 +267,6 @@ TEST (FeedbackPathTest, FeedbackGainFallsAboveDensityOneAndMayInvert)
 
     for (const auto& row : { Row { 0.0f, 1.0f, 0.0f }, Row { 11.0f, 0.5f, 1.1f }, Row { 6.57f, 1.0f, 0.657f }, Row { 0.0f, 2.0f, -0.25f }, Row { 1.0f, 2.0f, -0.15f }, Row { 11.0f, 2.0f, 0.85f } })
         EXPECT_NEAR (FeedbackPath::feedbackGainFor (row.amount, row.density), row.gain, 1.0e-6f) << row.amount << " at density " << row.density;
-}
-
-TEST (FeedbackPathTest, CornersAreHeldBelowHalfTheSampleRate)
-{
-    EXPECT_EQ (FeedbackPath::limitedFrequency (16000, 44100.0), 16000.0);
-    EXPECT_LT (FeedbackPath::limitedFrequency (16000, 32000.0), 16000.0);
-    EXPECT_LT (FeedbackPath::limitedFrequency (16000, 22050.0), 11025.0);
 }
 
 TEST (ModulationAllpassTest, CoefficientSweepsBetweenZeroAndMinusTenElevenths)

@@ -1,12 +1,12 @@
 #include "engine/LaneDispatch.h"
 #include "engine/VectorPathNames.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -73,7 +73,7 @@ struct Pairs
 
 bool sameBitsOrBothNaN (float a, float b)
 {
-    return std::memcmp (&a, &b, sizeof (float)) == 0 || (std::isnan (a) && std::isnan (b));
+    return test::sameBits (a, b) || (std::isnan (a) && std::isnan (b));
 }
 
 class FloatLanesTest : public testing::TestWithParam<VectorPath>

@@ -1,11 +1,11 @@
 #include "engine/GrainTapSet.h"
 #include "engine/GrainWindows.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace morvetta::test
@@ -92,11 +92,6 @@ std::vector<Scene> scenes()
         // Every slot playing, the ring gone round once, all at different positions.
         { "fullRing", full, 96 },
     };
-}
-
-bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-{
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
 }
 
 TEST (GrainTapSetTest, EachSumTakesThePlayingGrainsInSlotOrderOnEveryPathAndOrder)

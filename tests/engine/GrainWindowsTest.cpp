@@ -1,8 +1,8 @@
 #include "engine/GrainWindows.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace
 bool sameTables (const GrainWindows& a, const GrainWindows& b)
 {
     return a.getLength() == b.getLength()
-           && std::memcmp (a.get (0), b.get (0), sizeof (float) * static_cast<std::size_t> (GrainWindows::count * a.getLength())) == 0;
+           && test::sameBits (a.get (0), b.get (0), static_cast<std::size_t> (GrainWindows::count * a.getLength()));
 }
 
 // Engines at one rate share one table, computed as their own would be; another rate has its own.

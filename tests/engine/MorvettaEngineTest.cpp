@@ -1,11 +1,11 @@
 #include "engine/BareEngine.h"
 #include "engine/EngineTestRig.h"
 #include "support/AllocationCounter.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace morvetta::test
@@ -252,7 +252,7 @@ TEST (MorvettaEngineTest, OneInputChannelPassesUnchanged)
     auto input = noiseBursts (44100, 44100.0, 1);
     const auto output = rig.render (input, 512);
 
-    EXPECT_EQ (std::memcmp (output.getReadPointer (0), input.getReadPointer (0), sizeof (float) * 44100), 0);
+    EXPECT_TRUE (sameBits (output.getReadPointer (0), input.getReadPointer (0), 44100));
     EXPECT_EQ (output.getMagnitude (1, 0, 44100), 0.0f);
 }
 

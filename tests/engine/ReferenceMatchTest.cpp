@@ -1,10 +1,10 @@
 #include "engine/EngineTestRig.h"
 #include "engine/ReferenceEngine.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -65,11 +65,6 @@ EngineSpeedups speedupsWithout (const char* name)
 class ReferenceMatchTest : public testing::TestWithParam<MatchCase>
 {
 };
-
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
 
 // fixSync's note at a tempo, 60000 / bpm x beats, held to the Fix Delay's range: what the
 // reference is given as its Fix Delay while sync is on.

@@ -1,17 +1,19 @@
 #include "engine/RmsPeakLimiter.h"
 #include "engine/LimiterLanes.h"
 #include "engine/VectorPathNames.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace morvetta
 {
 namespace
 {
+
+using test::sameBits;
 
 struct RateFigures
 {
@@ -128,11 +130,6 @@ TEST (RmsPeakLimiterTest, HalfLifeChangeKeepsTheMeasuredMeanSquare)
 
     EXPECT_NEAR (limiter.getRmsGain(), before, 1.0e-5f);
     EXPECT_NEAR (limiter.getDecay(), 0.99996070f, 1.0e-7f);
-}
-
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
 // The engine runs its three limiters in vector lanes; on every path the machine has, every

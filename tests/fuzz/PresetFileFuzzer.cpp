@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the preset file codec and then to the library as a preset
 // file. A preset that cannot be loaded must change neither the parameters nor the
-// current preset, and a message shows exactly when the codec found no values to load.
+// current preset, and a message shows exactly when the codec found no values to load or
+// values that could not be read whole.
 
 #include "fuzz/FuzzEnvironment.h"
 #include "presets/PresetFileCodec.h"
@@ -33,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (loaded && nameAfter != "Fuzz/case")
         fuzzFailure ("a preset with values did not become the current one");
 
-    if (loaded == (messages.size() == 1) || messages.size() > 1)
+    const bool partly = loaded && ! decoded.unreadable.isEmpty();
+    if ((loaded && ! partly) == (messages.size() == 1) || messages.size() > 1)
         fuzzFailure ("the messages do not match the decoding: " + messages.joinIntoString (" | "));
+
+    for (const auto& id : decoded.unreadable)
+        if (decoded.values.containsKey (id))
+            fuzzFailure ("an unreadable value was kept: " + id);
 
     environment.checkFilesStayInTheLibrary();
     return 0;

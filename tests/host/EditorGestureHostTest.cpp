@@ -1,5 +1,4 @@
 #include "host/EditorOnScreen.h"
-#include "host/HostedPlugin.h"
 #include "support/DispatchUntil.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +55,7 @@ juce::String oneGesture (int index)
     return "begin " + i + ", value " + i + ", end " + i;
 }
 
-class OnScreenGestureHostTest : public ::testing::TestWithParam<Format>
+class OnScreenGestureHostTest : public EditorOnScreenTest
 {
 };
 } // namespace
@@ -65,26 +64,22 @@ class OnScreenGestureHostTest : public ::testing::TestWithParam<Format>
 // its value inside; automation moving a knob sends nothing back.
 TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAutomationIsNotEchoed)
 {
-    auto instance = HostedPlugin::instantiate (GetParam());
-    ASSERT_NE (instance, nullptr);
-    // After the instance, so that its editor goes first.
-    EditorOnScreen screen;
-    if (const auto reason = screen.whyUnusable(); reason.isNotEmpty())
-        GTEST_SKIP() << reason;
+    auto& screen = *editorOnScreen;
+    auto* instance = screen.getInstance();
 
     HostLog log;
     instance->addListener (&log);
 
-    ASSERT_TRUE (screen.show (*instance)) << "the editor did not show on screen";
+    ASSERT_TRUE (screen.show()) << "the editor did not show on screen";
     auto* input = &screen.getInput();
     const auto hostWindow = screen.getHostWindow();
     const auto onScreen = [&screen] (juce::Point<int> point)
     { return screen.onScreen (point); };
+
+    // The window manager may focus the host's window as it maps it, which puts the keys in the
+    // host's own key window: inside the host's, but not the plug-in's.
     const auto plugInHasKeys = [&]
-    {
-        const auto focus = input->focusWindow();
-        return focus != hostWindow && input->isInside (focus, hostWindow);
-    };
+    { return input->keysGoToAnotherClientInside (hostWindow); };
 
     // A click on the background gives the plug-in the keyboard and changes nothing.
     input->click (onScreen (background).x, onScreen (background).y);

@@ -2,6 +2,7 @@
 #include "host/HostedPlugin.h"
 #include "host/PluginWindow.h"
 #include "support/DispatchUntil.h"
+#include "support/OnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,10 @@ TEST_P (OnScreenEditorHostTest, ShowsAndClosesRepeatedlyWithoutErrorsOrLeftovers
     if (! desktop->hasWindowManager())
         GTEST_SKIP() << "display " << desktop->displayName() << " has no window manager, unlike any desktop; "
                      << "scripts/with-desktop.sh runs one";
+    // The windows are counted: none of an earlier test may come or go meanwhile. Before the
+    // plug-in's JUCE opens a connection of its own.
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
     auto instance = HostedPlugin::instantiate (GetParam().format);
     ASSERT_NE (instance, nullptr);

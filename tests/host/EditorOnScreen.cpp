@@ -2,7 +2,10 @@
 
 #include "support/DispatchUntil.h"
 
-EditorOnScreen::EditorOnScreen() = default;
+EditorOnScreen::EditorOnScreen (HostedPlugin::Format format)
+    : instance (HostedPlugin::instantiate (format))
+{
+}
 
 juce::String EditorOnScreen::whyUnusable() const
 {
@@ -18,14 +21,23 @@ unsigned long EditorOnScreen::getHostWindow() const
     return static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
 }
 
-bool EditorOnScreen::show (juce::AudioPluginInstance& instance)
+bool EditorOnScreen::show()
 {
-    editor = instance.createEditor();
+    editor = instance != nullptr ? instance->createEditor() : nullptr;
     if (editor == nullptr)
         return false;
 
     window = std::make_unique<PluginWindow> (editor);
-    return window->getPeer() != nullptr
+    return window->getPeer() != nullptr && waitUntilShown (*window)
            && dispatchUntil ([this]
                              { return desktop->countColours (getHostWindow(), 0, 0, editor->getWidth(), editor->getHeight()) >= 16; });
+}
+
+void EditorOnScreenTest::SetUp()
+{
+    auto& screen = editorOnScreen.emplace (GetParam());
+    ASSERT_TRUE (screen.startedClear()) << "left on the display:" << screen.leftovers();
+    ASSERT_NE (screen.getInstance(), nullptr);
+    if (const auto reason = screen.whyUnusable(); reason.isNotEmpty())
+        GTEST_SKIP() << reason;
 }

@@ -182,7 +182,7 @@ namespace
 // Where the preset bar's next-preset button is, in the editor's pixels at its default size.
 const juce::Point<int> nextPresetButton { 414, 72 };
 
-class OnScreenFactoryProgramsHostTest : public ::testing::TestWithParam<Format>
+class OnScreenFactoryProgramsHostTest : public EditorOnScreenTest
 {
 };
 } // namespace
@@ -190,18 +190,14 @@ class OnScreenFactoryProgramsHostTest : public ::testing::TestWithParam<Format>
 // The next-preset button loads the next factory preset, which becomes the host's program.
 TEST_P (OnScreenFactoryProgramsHostTest, APresetTheBarLoadsBecomesTheHostsProgram)
 {
-    auto instance = HostedPlugin::instantiate (GetParam());
-    ASSERT_NE (instance, nullptr);
-    // After the instance, so that its editor goes first.
-    EditorOnScreen screen;
-    if (const auto reason = screen.whyUnusable(); reason.isNotEmpty())
-        GTEST_SKIP() << reason;
+    auto& screen = *editorOnScreen;
+    auto* instance = screen.getInstance();
     // Both formats open on a factory preset of the first group, whose five wrap around.
     const auto before = instance->getCurrentProgram();
     ASSERT_TRUE (juce::isPositiveAndBelow (before, 5)) << before;
     const auto expected = (before + 1) % 5;
 
-    ASSERT_TRUE (screen.show (*instance)) << "the editor did not show on screen";
+    ASSERT_TRUE (screen.show()) << "the editor did not show on screen";
     const auto click = screen.onScreen (nextPresetButton);
     screen.getInput().click (click.x, click.y);
 

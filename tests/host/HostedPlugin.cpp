@@ -6,15 +6,14 @@
 
 namespace
 {
-// The build's own binary, or an installed one that the variable of the same name points
-// at (CI runs these tests against the installed package).
 juce::String binaryPath (const char* variable, const char* built)
 {
     const auto* installed = std::getenv (variable);
     return installed != nullptr && *installed != '\0' ? installed : built;
 }
+} // namespace
 
-PluginLoader::Binary binary (HostedPlugin::Format format)
+PluginLoader::Binary HostedPlugin::binary (Format format)
 {
     switch (format)
     {
@@ -26,7 +25,6 @@ PluginLoader::Binary binary (HostedPlugin::Format format)
     const auto bundleFolder = juce::File (binaryPath ("MORVETTA_LV2_BUNDLE", MORVETTA_LV2_BUNDLE)).getParentDirectory();
     return { format, MORVETTA_LV2_URI, bundleFolder.getFullPathName() };
 }
-} // namespace
 
 std::unique_ptr<juce::PluginDescription> HostedPlugin::describe (Format format)
 {

@@ -9,6 +9,10 @@ struct HostedPlugin
 
     static const char* formatName (Format format) { return PluginLoader::formatName (format); }
 
+    // The build's binary of the format, or an installed one that the variable of the same
+    // name as its macro points at (CI runs these tests against the installed package).
+    static PluginLoader::Binary binary (Format format);
+
     // Describes the plug-in in the binary; fails the calling test when nothing is found.
     static std::unique_ptr<juce::PluginDescription> describe (Format format);
 

@@ -1,3 +1,4 @@
+#include "engine/ParameterList.h"
 #include "host/HostedPlugin.h"
 #include "host/HostedState.h"
 
@@ -180,7 +181,7 @@ TEST (Lv2MetadataHostTest, EveryParameterHasItsIdAsItsSymbol)
     }
     lilv_nodes_free (writable);
 
-    EXPECT_EQ (symbols.size(), 19);
+    EXPECT_EQ (symbols.size(), morvetta::parameterCount);
     EXPECT_TRUE (symbols.contains ("algorithm") && symbols.contains ("fixSync") && symbols.contains ("freeze")) << symbols.joinIntoString (" ");
 }
 

@@ -1,3 +1,4 @@
+#include "engine/ParameterList.h"
 #include "host/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST (Vst2HostTest, EffectRecordCarriesTheIdentity)
     EXPECT_EQ (effect->uniqueID, 0x56727832);
     EXPECT_EQ (effect->version, 100);
     EXPECT_EQ (effect->numPrograms, 23) << "the factory presets";
-    EXPECT_EQ (effect->numParams, 19);
+    EXPECT_EQ (effect->numParams, morvetta::parameterCount);
     EXPECT_EQ (effect->numInputs, 2);
     EXPECT_EQ (effect->numOutputs, 2);
     EXPECT_EQ (effect->initialDelay, 0);

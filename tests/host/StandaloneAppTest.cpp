@@ -1,5 +1,6 @@
 #include "host/HostDesktop.h"
 #include "host/PrivateDesktop.h"
+#include "support/OnScreen.h"
 
 #include <juce_core/juce_core.h>
 
@@ -86,9 +87,14 @@ TEST (StandaloneAppOnScreenTest, TerminateAndInterruptQuitWithTheSettingsSaved)
     auto desktop = HostDesktop::open();
     if (desktop == nullptr || ! desktop->hasWindowManager())
         GTEST_SKIP() << "no desktop to run the app on; scripts/with-desktop.sh gives one";
+    // The app's window is the one titled so; it ends with the app's windows gone.
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
     for (const auto signalNumber : { SIGTERM, SIGINT })
     {
+        // Else the first app's window, still on its way out, would pass for the second's.
+        ASSERT_EQ (waitForNoWindowOfAnotherClient(), "");
         const juce::TemporaryFile home;
         ASSERT_TRUE (home.getFile().createDirectory());
         const auto settings = home.getFile().getChildFile (".config/Morvetta.settings");
@@ -122,6 +128,9 @@ TEST (StandaloneAppOnScreenTest, ArgumentsThatAreNotUtf8NeitherCrashNorStopTheAp
     auto desktop = HostDesktop::open();
     if (desktop == nullptr || ! desktop->hasWindowManager())
         GTEST_SKIP() << "no desktop to run the app on; scripts/with-desktop.sh gives one";
+    // The app's window is the one titled so; it ends with the app's windows gone.
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
     const juce::TemporaryFile home;
     ASSERT_TRUE (home.getFile().createDirectory());

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+// The connection's resource mask, which tells whose a window is.
+#include <X11/Xlibint.h>
 
 struct SyntheticInput::Connection
 {
@@ -106,6 +108,14 @@ bool SyntheticInput::isInside (unsigned long window, unsigned long ancestor) con
     }
 
     return false;
+}
+
+bool SyntheticInput::keysGoToAnotherClientInside (unsigned long window) const
+{
+    const auto focus = focusWindow();
+    const auto clientOf = [mask = connection->display->resource_mask] (unsigned long id)
+    { return id & ~mask; };
+    return isInside (focus, window) && clientOf (focus) != clientOf (window);
 }
 
 std::uint64_t SyntheticInput::pictureDigest (int x, int y, int width, int height) const

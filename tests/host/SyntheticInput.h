@@ -27,6 +27,9 @@ public:
     unsigned long focusWindow() const;
     // True when the window is the ancestor or lies inside it.
     bool isInside (unsigned long window, unsigned long ancestor) const;
+    // True when the keys go to a window inside this one that another X client made: the
+    // editor that a plug-in's JUCE embeds in a host's window, not the host's own key window.
+    bool keysGoToAnotherClientInside (unsigned long window) const;
     // A digest of what the screen shows in an area: it changes when the picture does.
     std::uint64_t pictureDigest (int x, int y, int width, int height) const;
 

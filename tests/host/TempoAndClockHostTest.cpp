@@ -1,9 +1,9 @@
 #include "host/HostedPlugin.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 // The tempo a host gives and the clock a host without a transport leaves the plug-in, seen
 // from outside through JUCE's hosting classes, as a DAW sees them.
@@ -169,7 +169,7 @@ TEST_P (ClockHostTest, FlangoidWithoutAPlayHeadRendersTheSameBytesTwice)
     ASSERT_EQ (second.getNumSamples(), first.getNumSamples());
 
     for (int channel = 0; channel < 2; ++channel)
-        EXPECT_EQ (std::memcmp (first.getReadPointer (channel), second.getReadPointer (channel), sizeof (float) * static_cast<size_t> (first.getNumSamples())), 0)
+        EXPECT_TRUE (morvetta::test::sameBits (first.getReadPointer (channel), second.getReadPointer (channel), static_cast<size_t> (first.getNumSamples())))
             << "channel " << channel;
 }
 

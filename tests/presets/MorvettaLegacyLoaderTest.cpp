@@ -1,5 +1,6 @@
 #include "presets/MorvettaLegacyLoader.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/StoredValueTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -135,5 +136,39 @@ TEST_F (MorvettaLegacyLoaderTest, AnOldFileTurnsSyncAndFreezeOff)
         {
             EXPECT_EQ (parameters.xTalk->getCurrentValueAsText(), xTalkBefore) << xml;
         }
+    }
+}
+
+// Each version's values in its own form: numbers for the first three, texts for V1b.
+TEST_F (MorvettaLegacyLoaderTest, ChecksTheStoredValuesInTheFormOfTheirVersion)
+{
+    using StoredValueTexts::with;
+    const auto& halves = StoredValueTexts::olderHalves;
+    const auto& texts = StoredValueTexts::olderDefaults;
+    const struct
+    {
+        juce::String xml;
+        juce::StringArray unreadable;
+        bool whole;
+    } table[] = {
+        { "<MYPLUGINSETTINGS " + halves + "/>", {}, true },
+        { "<TelkMorvettaV1 " + halves + "/>", {}, true },
+        { "<telkmorvettav1a " + halves + " uiWidth=\"wide\"/>", {}, true },
+        { "<TelkMorvettaV1b " + texts + "/>", {}, true },
+        { "<TelkMorvettaV1a " + with (halves, "mix", "32.00x") + "/>", { "mix" }, false },
+        { "<TelkMorvettaV1a " + with (halves, "algorithm", "Clean Rand") + "/>", { "algorithm" }, false },
+        { "<TelkMorvettaV1b " + with (texts, "algorithm", "0.1") + "/>", { "algorithm" }, false },
+        { "<TelkMorvettaV1b " + with (texts, "release", "") + "/>", {}, false },
+        { "<MYPLUGINSETTINGS preDelay=\"0.5\"/>", {}, false },
+        { "<TelkMorvettaV7 " + halves + "/>", {}, false },
+    };
+
+    for (const auto& row : table)
+    {
+        const auto root = juce::parseXML (row.xml);
+        ASSERT_NE (root, nullptr);
+        const auto check = loader.checkStoredValues (*root);
+        EXPECT_EQ (check.unreadable, row.unreadable) << row.xml;
+        EXPECT_EQ (check.isWhole(), row.whole) << row.xml;
     }
 }

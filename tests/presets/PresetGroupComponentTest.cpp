@@ -1,6 +1,7 @@
 #include "presets/PresetGroupComponent.h"
 #include "lookandfeel/TelkLookAndFeel.h"
 #include "support/FakePresetUAccess.h"
+#include "support/OnScreen.h"
 #include "support/PendingMessages.h"
 #include "support/PresetMessageRecorder.h"
 
@@ -294,16 +295,21 @@ struct PresetBarOnScreenTest : public PresetBarFixture
         const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
         if (display == nullptr)
             GTEST_SKIP() << "no display; scripts/with-desktop.sh gives one";
+        ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
 
         bar.addToDesktop (0);
         bar.setTopLeftPosition (display->userArea.getTopLeft() + juce::Point<int> (10, 10));
         bar.setVisible (true);
+        bar.toFront (true);
+        ASSERT_TRUE (waitUntilFocused (bar)) << "the bar's window never got the input focus";
     }
 
+    // The bar leaves the display before the session ends.
     void TearDown() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
         deliverPendingMessages();
+        bar.removeFromDesktop();
     }
 
     // Opens the selector's menu and presses the keys in it at once: a menu closes itself
@@ -318,6 +324,8 @@ struct PresetBarOnScreenTest : public PresetBarFixture
             menu->keyPressed (juce::KeyPress (key));
         deliverPendingMessages();
     }
+
+    OnScreenSession session;
 };
 } // namespace
 
@@ -349,18 +357,18 @@ TEST_F (PresetBarOnScreenTest, AMenuListsWhatWasAddedSinceTheBarOpened)
 
 // The dialog's name field has the keyboard focus: what is typed goes into it, and Return
 // saves it. The keys go in through the dialog's window, as a keyboard's would, once the
-// messages that showing the dialog posted have been delivered.
+// window manager has shown the dialog and given it the input focus, which it does when it
+// pleases: before the dialog asks for the focus, or after.
 TEST_F (PresetBarOnScreenTest, TheSaveDialogSavesWhatIsTyped)
 {
     juce::String focused;
-    const auto typeIntoDialog = [&focused]
+    bool dialogFocused = false;
+    const auto typeIntoDialog = [&focused, &dialogFocused]
     {
         auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
         if (dialog == nullptr)
             return;
-        // Keys reach a window once it has the system's focus, which a window manager gives
-        // when it pleases: here, now.
-        dialog->getPeer()->handleFocusGain();
+        dialogFocused = waitUntilFocused (*dialog);
         if (auto* component = juce::Component::getCurrentlyFocusedComponent())
             focused = component->getName();
         for (auto character : juce::String ("Night Swim"))
@@ -378,6 +386,7 @@ TEST_F (PresetBarOnScreenTest, TheSaveDialogSavesWhatIsTyped)
 
     click (bar.getSaveButton());
 
+    EXPECT_TRUE (dialogFocused) << "the dialog never got the input focus";
     EXPECT_EQ (focused, "name");
     EXPECT_EQ (presets.saves, juce::StringArray ("Night Swim"));
     EXPECT_EQ (presetList.getText(), "Night Swim");

@@ -20,7 +20,7 @@ protected:
     PresetLibraryFixture() { parent.createDirectory(); }
     ~PresetLibraryFixture() override { parent.deleteRecursively(); }
 
-    std::unique_ptr<TelkPresetSystem> makeLibrary (const juce::String& defaultPreset = "Ruvadoduded")
+    std::unique_ptr<TelkPresetSystem> makeLibrary (const juce::String& defaultPreset = "Ruvadoduded", WholeFileWriter& writer = WholeFileWriter::disk())
     {
         auto library = std::make_unique<TelkPresetSystem> (root.getFullPathName(),
                                                            processor.getVersionTag(),
@@ -28,7 +28,8 @@ protected:
                                                            FactoryPresetsData::FactoryPresets_zipSize,
                                                            "Factory",
                                                            defaultPreset,
-                                                           &processor);
+                                                           &processor,
+                                                           writer);
         library->registerLegacyPresetMapper (new MorvettaLegacyLoader (&processor));
         library->readDefaultPreset();
         return library;

@@ -1,5 +1,6 @@
 #include "presets/PresetLibraryFolder.h"
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/HostStateBlob.h"
 #include "support/PresetMessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -137,13 +138,8 @@ TEST_F (PresetLibraryFolderTest, TheLibraryAndItsDebugFolderGoWhereTheVariablePo
     EXPECT_TRUE (followedRoot.getChildFile ("SyncBPM").isDirectory());
     EXPECT_FALSE (home.getChildFile (".config/Telk").exists());
 
-    juce::MemoryOutputStream state;
-    const juce::String xml = R"(<TelkMorvettaV9 mix="0.9"/>)";
-    state.write ("VC2!", 4);
-    state.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
-    state << xml;
-    state.writeByte (0);
-    processor.setStateInformation (state.getData(), static_cast<int> (state.getDataSize()));
+    const auto state = morvetta::test::blobOf (R"(<TelkMorvettaV9 mix="0.9"/>)");
+    processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
     EXPECT_EQ (messages.warnings.size(), 1u);
     EXPECT_EQ (followedRoot.getSiblingFile ("debug").findChildFiles (juce::File::findFiles, false).size(), 1);

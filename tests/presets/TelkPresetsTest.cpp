@@ -1,19 +1,53 @@
+#include "presets/FactoryArchiveFiles.h"
 #include "presets/PresetLibraryFixture.h"
+#include "support/FillingDisk.h"
+#include "support/HostileXml.h"
+#include "support/StoredValueTexts.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace
 {
 const PresetMessageRecorder::Message presetLoadFail { "Load fail", "Could not load preset." };
+const PresetMessageRecorder::Message defaultPresetFail { "Load fail", "Could not load default parameter settings. The factory presets will be restored at the next start." };
+const PresetMessageRecorder::Message partialLoadFail { "Partial Load fail", "Some values of this preset could not be read; they are at their defaults." };
 
 void writeText (const juce::File& file, const juce::String& text)
 {
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE (file.replaceWithText (text));
 }
+
+// While it lives, no file of this process grows past the limit: a write beyond it writes
+// what fits and then fails (EFBIG, SIGXFSZ ignored), as on a disk that fills up.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &before);
+        const rlimit limited { bytes, before.rlim_max };
+        setrlimit (RLIMIT_FSIZE, &limited);
+        std::signal (SIGXFSZ, SIG_IGN);
+    }
+
+    ~FileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &before);
+        std::signal (SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit before {};
+
+    JUCE_DECLARE_NON_COPYABLE (FileSizeLimit)
+};
 
 class TelkPresetsTest : public PresetLibraryFixture
 {
@@ -92,9 +126,170 @@ TEST_F (TelkPresetsTest, AMissingDefaultPresetIsReportedAndConstructionGoesOn)
 
         ASSERT_EQ (messages.warnings.size(), 1u) << content;
         EXPECT_EQ (messages.warnings[0],
-                   (PresetMessageRecorder::Message { "Load fail", "Could not load default parameter settings, recomend deleting preset folder to trigger rebuild" }));
+                   defaultPresetFail);
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
         EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "");
+        root.deleteRecursively();
+    }
+}
+
+// The factory files as the archive has them and as the library holds them: the same
+// bytes, or none.
+class FactoryFilesTest : public TelkPresetsTest
+{
+protected:
+    // What the library holds at each factory file's place: the archive's bytes, "missing"
+    // or what differs.
+    std::map<juce::String, juce::String> installed() const
+    {
+        std::map<juce::String, juce::String> files;
+        for (const auto& [path, bytes] : factoryArchiveFiles())
+        {
+            juce::MemoryBlock there;
+            const auto file = root.getChildFile (path);
+            if (! file.existsAsFile())
+                files[path] = "missing";
+            else if (file.loadFileAsData (there) && there == bytes)
+                files[path] = "whole";
+            else
+                files[path] = there.getSize() == 0 ? "empty" : "cut or changed";
+        }
+        return files;
+    }
+
+    // The factory files that are there but not whole, which nothing loads.
+    juce::StringArray broken() const
+    {
+        juce::StringArray paths;
+        for (const auto& [path, state] : installed())
+            if (state != "whole" && state != "missing")
+                paths.add (path + ": " + state);
+        return paths;
+    }
+
+    std::map<juce::String, juce::String> everyFile (const juce::String& state) const
+    {
+        std::map<juce::String, juce::String> files;
+        for (const auto& entry : factoryArchiveFiles())
+            files[entry.first] = state;
+        return files;
+    }
+
+    void cut (const juce::String& path, size_t keptBytes) const
+    {
+        const auto file = root.getChildFile (path);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes));
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk() && out.setPosition (0) && out.truncate().wasOk());
+        ASSERT_TRUE (out.write (bytes.getData(), keptBytes));
+    }
+};
+
+// On a disk that filled up, the first start left factory files empty (the default preset
+// among them) and said to delete the whole library, with the user's presets.
+TEST_F (FactoryFilesTest, AFirstStartOnAFullDiskSaysTheFactoryPresetsComeBackAndTheyDo)
+{
+    for (const size_t room : { size_t { 0 }, size_t { 1500 }, size_t { 9000 } })
+    {
+        SCOPED_TRACE (juce::String (room) + " bytes of room");
+        messages.warnings.clear();
+        FillingDisk disk (room);
+        makeLibrary ("Ruvadoduded", disk);
+
+        auto states = installed();
+        EXPECT_EQ (broken().joinIntoString ("; "), "");
+        EXPECT_NE (states, everyFile ("whole"));
+        const auto defaultMissing = states["Factory/Ruvadoduded.tkp"] == "missing";
+        EXPECT_EQ (defaultMissing, room < 2000);
+        EXPECT_EQ (messages.warnings, defaultMissing ? std::vector<PresetMessageRecorder::Message> { defaultPresetFail } : std::vector<PresetMessageRecorder::Message>());
+
+        messages.warnings.clear();
+        auto library = makeLibrary();
+
+        EXPECT_EQ (installed(), everyFile ("whole"));
+        EXPECT_TRUE (messages.warnings.empty());
+        EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "32.00");
+        root.deleteRecursively();
+    }
+}
+
+// The same with a real limit of the system, which cuts each file at so many bytes.
+TEST_F (FactoryFilesTest, AFileSizeLimitAtTheFirstStartLeavesNoFactoryFileCut)
+{
+    for (const rlim_t limit : { rlim_t { 0 }, rlim_t { 100 }, rlim_t { 740 } })
+    {
+        SCOPED_TRACE (juce::String (static_cast<juce::int64> (limit)) + " bytes a file");
+        {
+            const FileSizeLimit limited (limit);
+            makeLibrary();
+        }
+
+        EXPECT_EQ (broken().joinIntoString ("; "), "");
+        EXPECT_EQ (installed()["Factory/Ruvadoduded.tkp"], limit < 737 ? "missing" : "whole");
+
+        messages.warnings.clear();
+        makeLibrary();
+
+        EXPECT_EQ (installed(), everyFile ("whole"));
+        EXPECT_TRUE (messages.warnings.empty());
+        root.deleteRecursively();
+    }
+}
+
+TEST_F (FactoryFilesTest, FactoryFilesLeftEmptyOrCutShortAreWrittenAgainAtTheNextStart)
+{
+    makeLibrary();
+    cut ("Factory/Ruvadoduded.tkp", 0);
+    cut ("Factory/Grotto.tkp", 300);
+    cut ("SyncBPM/Machina 120bpm.tkp", 1);
+    messages.warnings.clear();
+
+    auto library = makeLibrary();
+
+    EXPECT_EQ (installed(), everyFile ("whole"));
+    EXPECT_TRUE (messages.warnings.empty());
+    EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "32.00");
+}
+
+// The message says that the factory presets come back at the next start: they do, and
+// what the user had in the default preset's place is kept beside it.
+TEST_F (FactoryFilesTest, ADefaultPresetThatCannotBeReadIsRestoredAtTheNextStart)
+{
+    const struct
+    {
+        const char* what;
+        const char* content; // nullptr: deleted
+    } table[] = {
+        { "deleted", nullptr },
+        { "current version without values", "<TelkMorvettaV1c/>" },
+        { "not well-formed", "<TelkMorvettaV1c><paramValues" },
+        { "no preset", "<Garbage><x/></Garbage>" },
+    };
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (row.what);
+        makeLibrary();
+        const auto defaultFile = root.getChildFile ("Factory/Ruvadoduded.tkp");
+        if (row.content == nullptr)
+            ASSERT_TRUE (defaultFile.deleteFile());
+        else
+            writeText (defaultFile, row.content);
+        ASSERT_TRUE (root.getChildFile ("SyncBPM/Isomorph 80bpm.tkp").deleteFile());
+
+        messages.warnings.clear();
+        makeLibrary();
+        EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { defaultPresetFail });
+
+        messages.warnings.clear();
+        auto library = makeLibrary();
+
+        EXPECT_TRUE (messages.warnings.empty());
+        EXPECT_EQ (installed(), everyFile ("whole"));
+        EXPECT_EQ (library->getDefaultValueForParam (morvetta::ids::mix), "32.00");
+        const auto keptAside = defaultFile.getSiblingFile ("Ruvadoduded.tkp.old");
+        EXPECT_EQ (keptAside.existsAsFile() ? keptAside.loadFileAsString() : juce::String ("nothing"), row.content != nullptr ? row.content : "nothing");
         root.deleteRecursively();
     }
 }
@@ -243,7 +438,8 @@ TEST_F (TelkPresetsTest, LoadingAPresetAppliesItAndMakesItCurrent)
 
     library->loadPreset ("User", "partial");
 
-    EXPECT_TRUE (messages.warnings.empty());
+    // A name the choice does not know is at its default, and the load says so.
+    EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { partialLoadFail });
     EXPECT_EQ (text (morvetta::ids::preDelay), "250.00");
     EXPECT_EQ (text (morvetta::ids::mix), "32.00");
     EXPECT_EQ (text (morvetta::ids::algorithm), "Clean Rand");
@@ -402,6 +598,87 @@ TEST_F (TelkPresetsTest, APresetThatCannotBeLoadedIsReportedAndChangesNothing)
         EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail }) << c.group << "/" << c.name;
         EXPECT_EQ (text (morvetta::ids::mix), "32.00");
         EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded");
+    }
+}
+
+// Each failed at once or crashed, hung or read for ever before: nothing is applied.
+TEST_F (TelkPresetsTest, HostileOrEndlessFilesFailAtOnceAndChangeNothing)
+{
+    auto library = makeLibrary();
+    const auto values = StoredValueTexts::with (StoredValueTexts::olderDefaults, "mix", "50.00");
+    juce::StringArray names;
+
+    for (const auto& document : HostileXml::documents (values, {}))
+    {
+        names.add (document.what);
+        writeText (userFile (document.what), document.text);
+    }
+
+    ASSERT_EQ (::mkfifo (userFile ("a FIFO").getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (userFile ("a link to the zero device"), false));
+    ASSERT_TRUE (root.createSymbolicLink (userFile ("a link to a folder"), false));
+    names.addArray ({ "a FIFO", "a link to the zero device", "a link to a folder" });
+
+    for (const auto& name : names)
+    {
+        messages.warnings.clear();
+        library->loadPreset ("User", name);
+
+        EXPECT_EQ (messages.warnings, std::vector<PresetMessageRecorder::Message> { presetLoadFail }) << name;
+        EXPECT_EQ (text (morvetta::ids::mix), "32.00") << name;
+        EXPECT_EQ (library->getCurrentPresetName(), "Ruvadoduded") << name;
+    }
+}
+
+// The framework reads "0x32" as 0 and a name it does not know as the first choice.
+TEST_F (TelkPresetsTest, UnreadableValuesLoadTheirDefaultsAndTheLoadSaysSo)
+{
+    const struct
+    {
+        const char* text;
+        const char* preDelay;
+        const char* id;
+        const char* loaded;
+        bool partial;
+    } table[] = {
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="0x32"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="5O.00"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix=" 50.00"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="inf"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix=""/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" MIX="50.00x"/></TelkMorvettaV1c>)", "250.00", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" algorithm="Smoth Rand"/></TelkMorvettaV1c>)", "250.00", "algorithm", "Clean Rand", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" algorithm="phasoid"/></TelkMorvettaV1c>)", "250.00", "algorithm", "Clean Rand", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" morphRate="4.0"/></TelkMorvettaV1c>)", "250.00", "morphRate", "3", true },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" freeze="ON"/></TelkMorvettaV1c>)", "250.00", "freeze", "Off", true },
+        { R"(<TelkMorvettaV1a preDelay="0.5" mix="junk"/>)", "350.50", "mix", "32.00", true },
+        { R"(<TelkMorvettaV1b preDelay="250.00" algorithm="Nope"/>)", "250.00", "algorithm", "Clean Rand", true },
+        // Whole values load without a word, an exponent among them.
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="-0.5e2" algorithm="Phasoid" morphRate="+4"/></TelkMorvettaV1c>)", "250.00", "morphRate", "4", false },
+        { R"(<TelkMorvettaV1c><paramValues preDelay="250.00" mix="50."/></TelkMorvettaV1c>)", "250.00", "mix", "50.00", false },
+        { R"(<TelkMorvettaV1a preDelay="0.5" mix="5E-1"/>)", "350.50", "mix", "50.00", false },
+        { R"(<TelkMorvettaV1b preDelay="250.00" algorithm="Flangoid"/>)", "250.00", "algorithm", "Flangoid", false },
+    };
+
+    auto library = makeLibrary();
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (row.text);
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (1.0f);
+        writeText (userFile ("damaged"), row.text);
+        messages.warnings.clear();
+
+        library->loadPreset ("User", "damaged");
+
+        EXPECT_EQ (text (row.id), row.loaded);
+        EXPECT_EQ (text (morvetta::ids::preDelay), row.preDelay);
+        // Absent, it is at its default, or in an older version's numbers where it was.
+        EXPECT_EQ (text (morvetta::ids::size), juce::String (row.text).contains ("V1a") ? "700.00" : "414.00");
+        EXPECT_EQ (library->getCurrentPresetName(), "damaged");
+        EXPECT_EQ (messages.warnings, row.partial ? std::vector<PresetMessageRecorder::Message> { partialLoadFail } : std::vector<PresetMessageRecorder::Message> {});
+        EXPECT_EQ (library->getDefaultValueForParam (row.id).isEmpty(), row.partial);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -97,7 +97,7 @@ TEST (MorvettaAudioProcessorTest, BypassPassesTheInputButNoBadSample)
     untouched->processBlock (expected, midi);
 
     for (int channel = 0; channel < 2; ++channel)
-        EXPECT_EQ (std::memcmp (afterwards.getReadPointer (channel), expected.getReadPointer (channel), sizeof (float) * 4096), 0);
+        EXPECT_TRUE (morvetta::test::sameBits (afterwards.getReadPointer (channel), expected.getReadPointer (channel), 4096));
 }
 
 // Without a play head the grains follow the samples processed, not the wall clock: two
@@ -136,5 +136,5 @@ TEST (MorvettaAudioProcessorTest, WithoutAPlayHeadRendersRepeatAtAnySpeed)
     const auto first = render (0);
     const auto second = render (3);
     for (int channel = 0; channel < 2; ++channel)
-        EXPECT_EQ (std::memcmp (first.getReadPointer (channel), second.getReadPointer (channel), sizeof (float) * static_cast<size_t> (first.getNumSamples())), 0) << channel;
+        EXPECT_TRUE (morvetta::test::sameBits (first.getReadPointer (channel), second.getReadPointer (channel), static_cast<size_t> (first.getNumSamples()))) << channel;
 }

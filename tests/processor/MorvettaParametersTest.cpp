@@ -1,8 +1,8 @@
 #include "processor/MorvettaAudioProcessor.h"
+#include "support/SameBits.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace morvetta
@@ -10,10 +10,7 @@ namespace morvetta
 namespace
 {
 
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
+using test::sameBits;
 
 bool sameValue (float input, float parameter) { return sameBits (input, parameter); }
 bool sameValue (int input, int parameter) { return input == parameter; }

@@ -96,6 +96,46 @@ TEST (NumericParameterPlainTest, APlainNaNNormalisesToNaN)
     }
 }
 
+// What hosts read to show and automate a parameter in steps: VST3 takes a step count from a
+// discrete parameter only, LV2 scale points, and either shows a boolean as a switch.
+struct StepCase
+{
+    const char* id;
+    bool discrete;
+    bool boolean;
+    int steps;
+};
+
+constexpr int continuousSteps = 0x7fffffff;
+
+const StepCase stepCases[] = {
+    { ids::algorithm, true, false, 5 },
+    { ids::morphRate, true, false, 5 },
+    { ids::lowCut, true, false, 1261 },
+    { ids::highCut, true, false, 15501 },
+    { ids::fbEqFreq, true, false, 5901 },
+    { ids::fixSync, true, false, 13 },
+    { ids::freeze, true, true, 2 },
+    { ids::density, false, false, continuousSteps },
+    { ids::peakLimit, false, false, continuousSteps },
+    { ids::release, false, false, continuousSteps },
+};
+
+TEST (NumericParameterStepsTest, WholeNumbersAndChoicesStepAndTheTwoWayChoiceIsASwitch)
+{
+    ASSERT_EQ (juce::AudioProcessor::getDefaultNumParameterSteps(), continuousSteps);
+    MorvettaAudioProcessor processor;
+
+    for (const auto& [id, discrete, boolean, steps] : stepCases)
+    {
+        const juce::AudioProcessorParameter* parameter = findParameter (processor, id);
+        ASSERT_NE (parameter, nullptr) << id;
+        EXPECT_EQ (parameter->isDiscrete(), discrete) << id;
+        EXPECT_EQ (parameter->isBoolean(), boolean) << id;
+        EXPECT_EQ (parameter->getNumSteps(), steps) << id;
+    }
+}
+
 // Where a text shows a host's normalised number: a value that is not finite shows the
 // default, one beyond the range the nearest end.
 enum class Shown

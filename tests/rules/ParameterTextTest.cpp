@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace
 {
@@ -158,4 +159,68 @@ TEST (ParameterTextRule, HostTextsReadAsBeforeEditorTyping)
         EXPECT_FLOAT_EQ (parameter.convertFrom0to1 (parameter.getValueForText (c.text)), c.hostValue) << c.id << " " << c.text;
         EXPECT_NE (morvetta::valueForEditorText (parameter, c.text), std::optional<float> (c.hostValue)) << c.id << " " << c.text;
     }
+}
+
+namespace
+{
+const morvetta::ParameterRow& rowNamed (const char* id)
+{
+    for (const auto& row : morvetta::parameterTable)
+        if (juce::String (row.id) == id)
+            return row;
+    throw std::invalid_argument (id);
+}
+} // namespace
+
+// What a stored text must be to be read as it stands, not by its leading number.
+TEST (ParameterTextRule, AStoredTextIsWholeOnlyWhenNothingOfItIsLeftUnread)
+{
+    const struct
+    {
+        const char* id;
+        const char* text;
+        bool whole;
+    } table[] = {
+        { "mix", "32.00", true },
+        { "mix", "-0.20", true },
+        { "mix", "+5", true },
+        { "mix", "5.", true },
+        { "mix", ".5", true },
+        { "mix", "1e2", true },
+        { "mix", "1.5E-3", true },
+        { "mix", "0x32", false },
+        { "mix", "32.00 ", false },
+        { "mix", " 32.00", false },
+        { "mix", "32,00", false },
+        { "mix", "1.2.3", false },
+        { "mix", "1e", false },
+        { "mix", "e5", false },
+        { "mix", ".", false },
+        { "mix", "-", false },
+        { "mix", "", false },
+        { "mix", "inf", false },
+        { "mix", "nan", false },
+        { "morphRate", "3", true },
+        { "morphRate", "-3", true },
+        { "morphRate", "3.0", false },
+        { "morphRate", "3e0", false },
+        { "algorithm", "Smooth Rand", true },
+        { "algorithm", "smooth rand", false },
+        { "algorithm", "Smooth Rand ", false },
+        { "algorithm", "1", false },
+        { "fixSync", "1/16T", true },
+        { "freeze", "On", true },
+        { "freeze", "", false },
+    };
+
+    for (const auto& row : table)
+        EXPECT_EQ (morvetta::readsWhole (rowNamed (row.id), row.text), row.whole) << row.id << " \"" << row.text << "\"";
+}
+
+TEST (ParameterTextRule, AnOlderVersionsNumberIsWholeWhenItIsOneDecimalNumber)
+{
+    for (const auto* number : { "0.10000000149011611938", "1", "0", "5.0000000000000002396e-05", "-3", "0820400004088878631592" })
+        EXPECT_TRUE (morvetta::isWholeNumber (number)) << number;
+    for (const auto* text : { "junk", "0.5x", "0x1", "1e30e1", "", "nan", "Clean Rand" })
+        EXPECT_FALSE (morvetta::isWholeNumber (text)) << text;
 }

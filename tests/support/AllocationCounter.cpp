@@ -7,12 +7,14 @@
 namespace
 {
 std::atomic<bool> counting { false };
+std::atomic<bool> countingOneThread { false };
+thread_local bool onCountingThread = false;
 std::atomic<bool> failing { false };
 std::atomic<std::size_t> allocations { 0 };
 
 void* allocate (std::size_t size)
 {
-    if (counting.load())
+    if (counting.load() && (onCountingThread || ! countingOneThread.load()))
         ++allocations;
 
     if (failing.load())
@@ -77,15 +79,18 @@ void operator delete[] (void* block, std::size_t) noexcept
 namespace morvetta::test
 {
 
-AllocationCounter::AllocationCounter() noexcept
+AllocationCounter::AllocationCounter (Threads threads) noexcept
 {
     allocations = 0;
+    countingOneThread = threads == Threads::thisOne;
+    onCountingThread = true;
     counting = true;
 }
 
 AllocationCounter::~AllocationCounter()
 {
     counting = false;
+    onCountingThread = false;
 }
 
 std::size_t AllocationCounter::count() const noexcept

@@ -6,11 +6,18 @@ namespace morvetta::test
 {
 
 // Counts every global operator new while an instance lives (the test binary replaces the
-// global allocation functions).
+// global allocation functions): on every thread, or on the thread that made the counter
+// only, where other threads (a hosted plug-in's own) may allocate meanwhile.
 class AllocationCounter
 {
 public:
-    AllocationCounter() noexcept;
+    enum class Threads
+    {
+        every,
+        thisOne
+    };
+
+    explicit AllocationCounter (Threads threads = Threads::every) noexcept;
     ~AllocationCounter();
 
     std::size_t count() const noexcept;

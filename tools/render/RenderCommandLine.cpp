@@ -77,12 +77,16 @@ RenderCommandLine::RenderCommandLine (juce::String programNameToShow)
               s.output = juce::File::getCurrentWorkingDirectory().getChildFile (value);
               return juce::Result::ok();
           } },
-        { "--sample-rate", "HZ", "the host's sample rate, " + engineSampleRates.describe() + "; default the input's, or 48000 for the demo", [] (const juce::String& value, RenderSettings& s)
+        { "--sample-rate", "HZ", "the host's sample rate, a whole number " + engineSampleRates.describe() + "; default the input's, or 48000 for the demo", [] (const juce::String& value, RenderSettings& s)
           {
               double rate = 0.0;
-              auto result = numberIn (engineSampleRates, "--sample-rate", value, rate);
+              if (auto result = numberIn (engineSampleRates, "--sample-rate", value, rate); result.failed())
+                  return result;
+              // A WAV header holds the rate as a whole number, and its byte rate would not match.
+              if (rate != std::floor (rate))
+                  return refused ("--sample-rate", "a whole number of Hz", value);
               s.sampleRate = rate;
-              return result;
+              return juce::Result::ok();
           } },
         { "--block", "SAMPLES", "block size handed to the plug-in, " + blockSizes.describe() + " (default 512)", [] (const juce::String& value, RenderSettings& s)
           {

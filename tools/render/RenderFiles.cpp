@@ -1,6 +1,7 @@
 #include "render/RenderFiles.h"
 
 #include "engine/SampleGuard.h"
+#include "render/FileIdentity.h"
 #include "render/WavHeaderWalk.h"
 
 namespace morvetta::render
@@ -99,6 +100,8 @@ juce::Result RenderFiles::read (std::unique_ptr<juce::InputStream> stream, const
     const auto claims = WavHeaderWalk::claimsOf (*stream);
     if (claims.mostChannels.has_value() && *claims.mostChannels > mostChannels)
         return juce::Result::fail (name + " claims " + juce::String (*claims.mostChannels) + " channels; at most " + juce::String (mostChannels) + " are read");
+    if (claims.unreachableDataSize.has_value())
+        return juce::Result::fail (name + " claims " + juce::String (*claims.unreachableDataSize) + " bytes of audio, more than any file can hold");
     if (! stream->setPosition (0))
         return juce::Result::fail ("cannot read " + name + " from its start");
 
@@ -146,10 +149,18 @@ std::unique_ptr<juce::AudioFormatWriter> RenderFiles::createWriter (const juce::
     return std::unique_ptr<juce::AudioFormatWriter> (format->createWriterFor (stream, sampleRate, 2, isWav ? 32 : 24, {}, 0));
 }
 
+juce::Result RenderFiles::checkNotInput (const juce::File& target, const juce::File& input, const juce::String& option)
+{
+    if (FileIdentity::same (target, input))
+        return juce::Result::fail (target.getFullPathName() + " would replace the input " + input.getFullPathName() + "; choose another " + option);
+
+    return juce::Result::ok();
+}
+
 juce::Result RenderFiles::write (const juce::File& target, const juce::AudioBuffer<float>& samples, double sampleRate, const juce::File& input)
 {
-    if (target == input || (input.exists() && target.exists() && target.getLinkedTarget() == input.getLinkedTarget()))
-        return juce::Result::fail ("the output would replace the input " + input.getFullPathName() + "; choose another --output");
+    if (auto spared = checkNotInput (target, input, "--output"); spared.failed())
+        return spared;
 
     if (! target.hasFileExtension ("wav;aiff;aif;flac"))
         return juce::Result::fail ("the output must end in .wav, .aiff, .aif or .flac: " + target.getFullPathName());

@@ -29,6 +29,8 @@ public:
     // The same from a stream that knows its length (the fuzzer reads from memory); the
     // name is what the messages call it.
     juce::Result read (std::unique_ptr<juce::InputStream> stream, const juce::String& name, Audio& audio);
+    // Refuses a target that reaches the input's file by any path; the option names what to change.
+    static juce::Result checkNotInput (const juce::File& target, const juce::File& input, const juce::String& option);
     juce::Result write (const juce::File& target, const juce::AudioBuffer<float>& samples, double sampleRate, const juce::File& input);
 
     // A mono or stereo buffer brought to another rate (Lagrange interpolation).

@@ -21,12 +21,24 @@ constexpr double demoSampleRate = 48000.0;
 // Renders shorter than this finish before a bar would be worth drawing.
 constexpr double progressFromSeconds = 20.0;
 
-juce::File defaultOutput (const RenderSettings& settings)
+juce::File outputOf (const RenderSettings& settings)
 {
+    if (settings.output != juce::File())
+        return settings.output;
+
     if (settings.input == juce::File())
         return juce::File::getCurrentWorkingDirectory().getChildFile ("demo-out.wav");
 
     return settings.input.getSiblingFile (settings.input.getFileNameWithoutExtension() + "-morvetta.wav");
+}
+
+// Before anything is read or rendered: neither the render nor the plot may land on the input.
+juce::Result checkTargets (const RenderSettings& settings)
+{
+    if (auto spared = RenderFiles::checkNotInput (outputOf (settings), settings.input, "--output"); spared.failed())
+        return spared;
+
+    return RenderFiles::checkNotInput (settings.plot, settings.input, "--plot");
 }
 
 // The demo phrase, or the input file with a warning when it ends before its header says.
@@ -41,6 +53,10 @@ juce::Result readInput (const RenderSettings& settings, RenderFiles& files, Rend
 
     if (auto read = files.read (settings.input, input); read.failed())
         return read;
+
+    // A render of the tail alone would look like a render of the file.
+    if (input.samples.getNumSamples() == 0)
+        return juce::Result::fail ("no audio in " + settings.input.getFullPathName());
 
     if (input.endsEarly())
         err << "input ends early: " << input.samples.getNumSamples() << " of " << input.framesClaimed << " frames" << std::endl;
@@ -88,6 +104,9 @@ int Renderer::run (const juce::StringArray& arguments)
         out << commandLine.usage();
         return 0;
     }
+
+    if (auto targets = checkTargets (settings); targets.failed())
+        return fail (targets.getErrorMessage());
 
     RenderFiles files;
     RenderFiles::Audio input;
@@ -140,7 +159,7 @@ int Renderer::render (MorvettaAudioProcessor& processor, const RenderFiles::Audi
 
     const auto output = OfflineRenderer::render (processor, input.samples, sampleRate, settings.blockSize, settings.tailSeconds, progress, settings.transport);
 
-    const auto target = settings.output == juce::File() ? defaultOutput (settings) : settings.output;
+    const auto target = outputOf (settings);
     if (auto written = files.write (target, output, sampleRate, settings.input); written.failed())
         return fail (written.getErrorMessage());
     out << "wrote " << target.getFullPathName() << " (" << juce::String (output.getNumSamples() / sampleRate, 2) << " s at " << sampleRate << " Hz)" << std::endl;

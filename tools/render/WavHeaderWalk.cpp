@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace morvetta::render::WavHeaderWalk
 {
@@ -139,8 +140,17 @@ Claims claimsOf (juce::InputStream& stream)
         }
         else if (type == chunkName ("data"))
         {
-            if (header->isRF64 && header->rf64DataLength > 0)
-                chunkEnd = stream.getPosition() + header->rf64DataLength + (header->rf64DataLength & 1);
+            const auto length64 = header->rf64DataLength;
+            if (header->isRF64 && length64 > 0)
+            {
+                // The reader adds the size to its position as it stands, which overflows here.
+                if (length64 > std::numeric_limits<juce::int64>::max() - 1 - stream.getPosition())
+                {
+                    claims.unreachableDataSize = length64;
+                    return claims;
+                }
+                chunkEnd = stream.getPosition() + length64 + (length64 & 1);
+            }
         }
         else
         {

@@ -20,6 +20,9 @@ struct Claims
     std::optional<int> mostChannels;
     // Where the name of each metadata chunk stands, in the order of the walk.
     std::vector<juce::int64> metadataChunks;
+    // An RF64 data size that reaches past the last position any file can have; the walk
+    // stops there.
+    std::optional<juce::int64> unreachableDataSize;
 };
 
 // Walks the chunks from the stream's position as the reader walks them with the metadata

@@ -213,6 +213,8 @@ TEST (RenderCommandLineTest, RefusesWhatItCannotUse)
         { "--sample-rate 0.5", "--sample-rate needs" },
         { "--sample-rate nan", "--sample-rate needs" },
         { "--sample-rate inf", "--sample-rate needs" },
+        { "--sample-rate 48000.5", "--sample-rate needs a whole number of Hz, not \"48000.5\"" },
+        { "--sample-rate 44100.000001", "--sample-rate needs a whole number of Hz" },
         { "--block 4294967297", "--block needs a whole number from 1 to 65536 samples" },
         { "--block 65537", "--block needs" },
         { "--block -1", "--block needs" },

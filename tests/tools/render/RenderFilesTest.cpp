@@ -1,5 +1,6 @@
 #include "render/RenderFiles.h"
 
+#include "tools/render/ScratchFolder.h"
 #include "tools/render/WavBytes.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,8 @@ namespace morvetta::render
 namespace
 {
 
-struct RenderFilesTest : testing::Test
+struct RenderFilesTest : test::ScratchFolderTest
 {
-    juce::TemporaryFile folderName;
-    juce::File folder = folderName.getFile();
-
-    void SetUp() override { folder.createDirectory(); }
-    void TearDown() override { folder.deleteRecursively(); }
-
     static juce::AudioBuffer<float> ramp (int length)
     {
         juce::AudioBuffer<float> buffer (2, length);

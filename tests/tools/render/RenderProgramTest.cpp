@@ -3,10 +3,12 @@
 #include "processor/MorvettaAudioProcessor.h"
 #include "render/DemoPhrase.h"
 #include "render/RenderFiles.h"
+#include "tools/render/ScratchFolder.h"
 #include "tools/render/WavBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace morvetta::render
@@ -15,15 +17,10 @@ namespace
 {
 
 // One run of the renderer on a WAV file made for it, in a folder of its own.
-struct RenderProgramTest : testing::Test
+struct RenderProgramTest : test::ScratchFolderTest
 {
-    juce::TemporaryFile folderName;
-    juce::File folder = folderName.getFile();
     juce::File output = folder.getChildFile ("out.wav");
     std::ostringstream out, err;
-
-    void SetUp() override { folder.createDirectory(); }
-    void TearDown() override { folder.deleteRecursively(); }
 
     juce::File input = folder.getChildFile ("in.wav");
 
@@ -55,6 +52,8 @@ TEST_F (RenderProgramTest, RefusesWhatTheEngineCannotRenderAndWritesNothing)
         { 10000000, 100, "--sample-rate 48000", "is at 10000000 Hz" },
         { 8000, 100, "--sample-rate 999", "--sample-rate needs a number from 1000 to 1536000 Hz" },
         { 8000, 100, "--sample-rate 0.5", "--sample-rate needs a number from 1000 to 1536000 Hz" },
+        // The header said 48000 Hz and a byte rate of 384004.
+        { 8000, 100, "--sample-rate 48000.5", "--sample-rate needs a whole number of Hz, not \"48000.5\"" },
         { 8000, 100, "--tail 1e5", "--tail needs a number from 0 to 600 seconds" },
         // 800 s at 1.536 MHz and the tail come to more frames than an int counts.
         { 1000, 800000, "--sample-rate 1536000 --tail 600", "frames a buffer holds" },
@@ -94,6 +93,77 @@ TEST_F (RenderProgramTest, RendersTheFramesAFileHoldsAndSaysWhenItEndsEarly)
         EXPECT_EQ (rendered.samples.getNumSamples(), row.present);
         EXPECT_FALSE (rendered.endsEarly());
         output.deleteFile();
+    }
+}
+
+// These rendered the tail alone and exited 0, as if the file had been rendered.
+TEST_F (RenderProgramTest, AFileWithoutAudioIsRefusedAndNothingWritten)
+{
+    using namespace test;
+    constexpr auto largest = std::numeric_limits<juce::int64>::max();
+    const auto noAudio = "render: no audio in " + input.getFullPathName() + "\n";
+    const auto pastAnyFile = "render: " + input.getFullPathName() + " claims 9223372036854775807 bytes of audio, more than any file can hold\n";
+
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock file;
+        juce::String says;
+    } table[] = {
+        { "no data chunk", wavOf ("RIFF", { formatChunk (2) }), noAudio },
+        { "a data size of 0", wavBytes (8000, 2, 0, 0), noAudio },
+        { "a data chunk before the format", wavOf ("RIFF", { chunk ("data", bytes (400)), formatChunk (2) }), noAudio },
+        { "a header whose frames are all missing", wavBytes (8000, 2, 500, 0), noAudio },
+        { "an RF64 data size past any file", wavOf ("RF64", { ds64 (200, largest), formatChunk (2), chunk ("data", bytes (0)) }), pastAnyFile },
+        { "the same with audio after it", wavOf ("RF64", { ds64 (200, largest), formatChunk (2), chunk ("data", bytes (400)) }), pastAnyFile },
+    };
+
+    for (const auto& row : table)
+    {
+        err.str ({});
+        EXPECT_EQ (run (row.file, "--tail 0.1"), 1) << row.what;
+        EXPECT_EQ (err.str(), row.says.toStdString()) << row.what;
+        EXPECT_FALSE (output.exists()) << row.what;
+    }
+}
+
+// Each of these paths reaches the input, and the render or the plot replaced it.
+TEST_F (RenderProgramTest, NeverWritesOverItsInputByAnyPath)
+{
+    const auto original = test::wavBytes (8000, 2, 100, 100);
+    ASSERT_TRUE (input.replaceWithData (original.getData(), original.getSize()));
+    ASSERT_TRUE (folder.createSymbolicLink (folder.getChildFile ("dirlink"), false));
+    ASSERT_TRUE (input.createSymbolicLink (folder.getChildFile ("in-morvetta.wav"), false));
+    const auto throughProc = "/proc/self/root" + input.getFullPathName();
+    const auto throughLink = folder.getChildFile ("dirlink/in.wav").getFullPathName();
+
+    const struct
+    {
+        juce::StringArray options;
+        const char* says;
+    } table[] = {
+        { { "--output", throughLink }, "; choose another --output" },
+        { { "--output", throughProc }, "; choose another --output" },
+        { { "--output", input.getFullPathName() }, "; choose another --output" },
+        { {}, "in-morvetta.wav would replace the input" }, // the default output, a link to the input
+        { { "--output", output.getFullPathName(), "--plot", throughLink }, "; choose another --plot" },
+        { { "--output", output.getFullPathName(), "--plot", input.getFullPathName() }, "; choose another --plot" },
+    };
+
+    for (const auto& row : table)
+    {
+        err.str ({});
+        auto arguments = row.options;
+        arguments.insert (0, input.getFullPathName());
+        EXPECT_EQ (runRenderer ("render", arguments, out, err), 1) << row.options.joinIntoString (" ");
+        EXPECT_NE (err.str().find (row.says), std::string::npos) << err.str();
+        EXPECT_NE (err.str().find ("would replace the input " + input.getFullPathName().toStdString()), std::string::npos) << err.str();
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (input.loadFileAsData (after));
+        EXPECT_EQ (after, original) << row.options.joinIntoString (" ");
+        EXPECT_FALSE (output.exists()) << row.options.joinIntoString (" ");
+        EXPECT_TRUE (folder.getChildFile ("in-morvetta.wav").isSymbolicLink());
     }
 }
 

@@ -34,6 +34,61 @@ inline juce::MemoryBlock wavBytes (juce::uint32 sampleRate, int channels, juce::
     return out.getMemoryBlock();
 }
 
+// A chunk of a RIFF or RF64 file: its name, its size and its body.
+inline juce::MemoryBlock chunk (const char* type, const juce::MemoryBlock& body)
+{
+    juce::MemoryOutputStream out;
+    out.write (type, 4);
+    out.writeInt (static_cast<int> (body.getSize()));
+    out << body;
+    return out.getMemoryBlock();
+}
+
+// The format chunk of 16-bit PCM at 8 kHz.
+inline juce::MemoryBlock formatChunk (int channels)
+{
+    juce::MemoryOutputStream body;
+    body.writeShort (1);
+    body.writeShort (static_cast<short> (channels));
+    body.writeInt (8000);
+    body.writeInt (8000 * 2 * channels);
+    body.writeShort (static_cast<short> (2 * channels));
+    body.writeShort (16);
+    return chunk ("fmt ", body.getMemoryBlock());
+}
+
+// A file of the given kind ("RIFF" or "RF64") holding the chunks in turn.
+inline juce::MemoryBlock wavOf (const char* kind, std::initializer_list<juce::MemoryBlock> chunks)
+{
+    juce::MemoryOutputStream body;
+    for (const auto& c : chunks)
+        body << c;
+
+    juce::MemoryOutputStream out;
+    out.write (kind, 4);
+    out.writeInt (juce::String (kind) == "RF64" ? -1 : static_cast<int> (body.getDataSize() + 4));
+    out.write ("WAVE", 4);
+    out << body.getMemoryBlock();
+    return out.getMemoryBlock();
+}
+
+// The chunk in which an RF64 file gives its sizes.
+inline juce::MemoryBlock ds64 (juce::int64 riffSize, juce::int64 dataSize)
+{
+    juce::MemoryOutputStream body;
+    body.writeInt64 (riffSize);
+    body.writeInt64 (dataSize);
+    body.writeInt64 (0);
+    body.writeInt (0);
+    return chunk ("ds64", body.getMemoryBlock());
+}
+
+// So many zero bytes.
+inline juce::MemoryBlock bytes (int count)
+{
+    return juce::MemoryBlock (static_cast<size_t> (count), true);
+}
+
 // The largest claim a plain WAV header can make: a data chunk of almost 4 GB.
 inline constexpr juce::uint32 fourGigabyteFrames = 0xfffffffcu / 4;
 

@@ -5,64 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace morvetta::render
 {
-namespace
-{
-juce::MemoryBlock chunk (const char* type, const juce::MemoryBlock& body)
-{
-    juce::MemoryOutputStream out;
-    out.write (type, 4);
-    out.writeInt (static_cast<int> (body.getSize()));
-    out << body;
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock formatChunk (int channels)
-{
-    juce::MemoryOutputStream body;
-    body.writeShort (1);
-    body.writeShort (static_cast<short> (channels));
-    body.writeInt (8000);
-    body.writeInt (8000 * 2 * channels);
-    body.writeShort (static_cast<short> (2 * channels));
-    body.writeShort (16);
-    return chunk ("fmt ", body.getMemoryBlock());
-}
-
-// A file of the given kind holding the chunks in turn.
-juce::MemoryBlock wavOf (const char* kind, std::initializer_list<juce::MemoryBlock> chunks)
-{
-    juce::MemoryOutputStream body;
-    for (const auto& c : chunks)
-        body << c;
-
-    juce::MemoryOutputStream out;
-    out.write (kind, 4);
-    out.writeInt (juce::String (kind) == "RF64" ? -1 : static_cast<int> (body.getDataSize() + 4));
-    out.write ("WAVE", 4);
-    out << body.getMemoryBlock();
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock ds64 (juce::int64 riffSize, juce::int64 dataSize)
-{
-    juce::MemoryOutputStream body;
-    body.writeInt64 (riffSize);
-    body.writeInt64 (dataSize);
-    body.writeInt64 (0);
-    body.writeInt (0);
-    return chunk ("ds64", body.getMemoryBlock());
-}
-
-juce::MemoryBlock bytes (int count)
-{
-    juce::MemoryBlock block (static_cast<size_t> (count), true);
-    return block;
-}
-} // namespace
+using namespace test;
 
 // The walk must see every format chunk that JUCE's reader reads, and no other.
 TEST (WavHeaderWalkTest, FindsTheLargestChannelCountTheReaderWouldSee)
@@ -88,6 +36,38 @@ TEST (WavHeaderWalkTest, FindsTheLargestChannelCountTheReaderWouldSee)
     {
         juce::MemoryInputStream stream (row.file, false);
         EXPECT_EQ (WavHeaderWalk::claimsOf (stream).mostChannels, row.channels) << row.what;
+    }
+}
+
+// The reader adds an RF64 data size to its position unchecked: a size that no position can
+// reach overflowed that sum, in the walk as in the reader, which then counted 2^61 frames.
+TEST (WavHeaderWalkTest, StopsAtAnRF64DataSizeNoFileReaches)
+{
+    constexpr auto largest = std::numeric_limits<juce::int64>::max();
+    const struct
+    {
+        const char* what;
+        juce::int64 dataSize;
+        std::optional<juce::int64> unreachable;
+        std::optional<int> channels;
+    } table[] = {
+        { "the largest size", largest, largest, 2 },
+        { "a size that overflows only with the position", largest - 60, largest - 60, 2 },
+        // The data chunk's body starts at byte 80.
+        { "an odd size whose padding overflows", largest - 80, largest - 80, 2 },
+        { "the largest size that still adds up", largest - 81, std::nullopt, 2 },
+        { "a huge size that adds up", juce::int64 { 1 } << 62, std::nullopt, 2 },
+        { "a size that reads within the file", 8, std::nullopt, 700 },
+        { "a negative size, which the data chunk's own replaces", -1, std::nullopt, 700 },
+    };
+
+    for (const auto& row : table)
+    {
+        const auto file = wavOf ("RF64", { ds64 (200, row.dataSize), formatChunk (2), chunk ("data", bytes (8)), formatChunk (700) });
+        juce::MemoryInputStream stream (file, false);
+        const auto claims = WavHeaderWalk::claimsOf (stream);
+        EXPECT_EQ (claims.unreachableDataSize, row.unreachable) << row.what;
+        EXPECT_EQ (claims.mostChannels, row.channels) << row.what;
     }
 }
 
