@@ -54,11 +54,13 @@ MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAn
     setWantsKeyboardFocus (true);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 
+    processor.getHostProgramChoices().addChangeListener (this);
     startTimer (pollIntervalMs);
 }
 
 MainUI::~MainUI()
 {
+    processor.getHostProgramChoices().removeChangeListener (this);
     stopTimer();
     removeMouseListener (this);
 }
@@ -300,6 +302,11 @@ void MainUI::timerCallback()
         showActivity (knobFor (morvetta::ids::threshold), lookAndFeel.peakActivityColour, peak);
     else
         showActivity (knobFor (morvetta::ids::threshold), lookAndFeel.rmsActivityColour, rms);
+}
+
+void MainUI::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    presetBar->showCurrentPreset();
 }
 
 void MainUI::mouseDoubleClick (const juce::MouseEvent& event)

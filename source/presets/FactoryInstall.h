@@ -1,25 +1,24 @@
 #pragma once
 
+#include "presets/FactoryPrograms.h"
 #include "presets/WholeFileWriter.h"
 
 #include <vector>
 
-// The factory presets that the plug-in carries, as files of the preset library. The first
-// start writes each one whole; a later start writes again those that a full disk left
-// empty or cut short. While the first install is unfinished, a marker file in the library
+// The factory presets that the plug-in carries (FactoryPrograms), as files of the preset
+// library: GROUP/NAME.tkp in its root, as the archive names them. The first start writes
+// each one whole; a later start writes again those that a full disk left empty or cut
+// short. While the first install is unfinished, a marker file in the library
 // says so: a factory file missing then is one the disk never got and is written at the
 // next start, one missing afterwards was deleted by its user and stays deleted. A file
 // whose bytes are not a beginning of the factory file's is the user's and is not touched.
 class FactoryInstall
 {
 public:
-    // The archive's entries are "Presets/GROUP/NAME.tkp"; they land in the library's root.
-    FactoryInstall (const juce::File& libraryRoot, const void* archiveData, int archiveSize, WholeFileWriter& writerToUse);
+    // The programs must outlive the install.
+    FactoryInstall (const juce::File& libraryRoot, const FactoryPrograms& programsToInstall, WholeFileWriter& writerToUse);
 
     static constexpr const char* UNFINISHED_MARKER = ".factory-install-unfinished";
-
-    // The groups that the archive installs, in its order.
-    juce::StringArray groups() const;
 
     // A library just created: every factory file.
     void install();
@@ -37,7 +36,7 @@ private:
     struct Entry
     {
         juce::File file;
-        int index; // in the archive
+        int program; // its index in the programs
         juce::int64 size;
     };
 
@@ -56,7 +55,7 @@ private:
     void markUnfinished();
 
     juce::File root;
-    std::unique_ptr<juce::ZipFile> archive;
+    const FactoryPrograms& programs;
     std::vector<Entry> entries;
     WholeFileWriter& writer;
 };

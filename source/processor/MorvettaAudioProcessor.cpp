@@ -12,6 +12,8 @@
 namespace
 {
 constexpr int presetTextLength = 63;
+// JUCE's VST 2 wrapper copies a program name into the host's 24 bytes and a terminator.
+constexpr int vst2ProgramNameBytes = 24;
 } // namespace
 
 juce::File MorvettaAudioProcessor::userPresetFolder()
@@ -38,6 +40,8 @@ MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
     // The default preset is an older version: its mapper must be in before it is read.
     presetSystem->registerLegacyPresetMapper (new MorvettaLegacyLoader (this));
     presetSystem->readDefaultPreset();
+    presetSystem->onCurrentProgramChange = [this]
+    { updateHostDisplay (ChangeDetails().withProgramChanged (true)); };
 }
 
 MorvettaAudioProcessor::~MorvettaAudioProcessor() = default;
@@ -122,21 +126,26 @@ bool MorvettaAudioProcessor::hasEditor() const
 
 int MorvettaAudioProcessor::getNumPrograms()
 {
-    return 1;
+    // Hosts count on one program at least.
+    return juce::jmax (1, presetSystem->getFactoryPrograms().size());
 }
 
 int MorvettaAudioProcessor::getCurrentProgram()
 {
-    return 0;
+    return presetSystem->getCurrentProgram();
 }
 
-void MorvettaAudioProcessor::setCurrentProgram (int)
+// The host chose it and needs no word back; the editor shows it.
+void MorvettaAudioProcessor::setCurrentProgram (int index)
 {
+    if (presetSystem->loadFactoryProgram (index))
+        hostProgramChoices.sendChangeMessage();
 }
 
-const juce::String MorvettaAudioProcessor::getProgramName (int)
+const juce::String MorvettaAudioProcessor::getProgramName (int index)
 {
-    return {};
+    const auto& programs = presetSystem->getFactoryPrograms();
+    return wrapperType == wrapperType_VST ? programs.getName (index, vst2ProgramNameBytes) : programs.getName (index);
 }
 
 void MorvettaAudioProcessor::changeProgramName (int, const juce::String&)
