@@ -1,5 +1,19 @@
 #include "editor/HeldGesture.h"
 
+#include <map>
+
+namespace
+{
+// Which held gesture has each parameter's gesture open, so that two controls of one
+// parameter (the Sync lamp and the synced knob) open it once: a host takes a second begin
+// without an end between for a fault. Message thread only.
+std::map<const juce::AudioProcessorParameter*, HeldGesture*>& holders()
+{
+    static std::map<const juce::AudioProcessorParameter*, HeldGesture*> held;
+    return held;
+}
+} // namespace
+
 HeldGesture::HeldGesture (const GestureClock& clockToUse)
     : clock (clockToUse)
 {
@@ -18,7 +32,12 @@ void HeldGesture::begin (juce::AudioProcessorParameter& parameterToChange)
 
     end();
     parameter = &parameterToChange;
-    parameter->beginChangeGesture();
+    auto& holder = holders()[parameter];
+    if (holder != nullptr)
+        holder->parameter = nullptr; // carried on here, still open at the host
+    else
+        parameter->beginChangeGesture();
+    holder = this;
 }
 
 void HeldGesture::end()
@@ -27,6 +46,7 @@ void HeldGesture::end()
         return;
 
     auto* ending = std::exchange (parameter, nullptr);
+    holders().erase (ending);
     ending->endChangeGesture();
 }
 

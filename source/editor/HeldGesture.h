@@ -20,8 +20,8 @@ public:
     // Ends an open gesture: the host never keeps one the editor has given up.
     ~HeldGesture();
 
-    // Opens a gesture on the parameter, or carries on the one open on it; one open on
-    // another parameter ends first.
+    // Opens a gesture on the parameter, or carries on the one open on it, here or in another
+    // control's held gesture (which then lets it go); one open on another parameter ends first.
     void begin (juce::AudioProcessorParameter& parameter);
     void end();
     void endAfterSteps();

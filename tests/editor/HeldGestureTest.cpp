@@ -1,4 +1,6 @@
 #include "editor/HeldGesture.h"
+#include "processor/MorvettaAudioProcessor.h"
+#include "rules/ParameterTable.h"
 #include "support/ParameterRecorder.h"
 #include "support/SteppedGestureClock.h"
 
@@ -9,8 +11,10 @@ namespace
 struct HeldGestureFixture : public ::testing::Test
 {
     SteppedGestureClock clock;
-    juce::AudioParameterFloat first { juce::ParameterID { "first", 1 }, "First", 0.0f, 1.0f, 0.5f };
-    juce::AudioParameterFloat second { juce::ParameterID { "second", 1 }, "Second", 0.0f, 1.0f, 0.5f };
+    // A gesture is a processor's parameter's: JUCE asserts on one that belongs to none.
+    MorvettaAudioProcessor processor;
+    juce::AudioProcessorParameter& first = *morvetta::findParameter (processor, morvetta::ids::mix);
+    juce::AudioProcessorParameter& second = *morvetta::findParameter (processor, morvetta::ids::amount);
 };
 } // namespace
 
@@ -107,4 +111,29 @@ TEST_F (HeldGestureFixture, AnotherParameterOrTheEndOfTheControlEndsAHeldGesture
         gesture.endAfterNextBlock();
     }
     EXPECT_EQ (secondRecorder.summary(), "begin end");
+}
+
+// Two controls of one parameter (the Sync lamp and the synced knob) open its gesture once:
+// the second carries on the first's, and the gesture ends once, when the second's ends.
+TEST_F (HeldGestureFixture, TwoControlsOfOneParameterOpenItsGestureOnce)
+{
+    ParameterRecorder recorder (first);
+    HeldGesture lamp (clock);
+    HeldGesture knob (clock);
+
+    lamp.begin (first);
+    lamp.endAfterNextBlock();
+    knob.begin (first);
+    knob.endAfterSteps();
+    EXPECT_EQ (recorder.summary(), "begin");
+    EXPECT_FALSE (lamp.isOpen());
+
+    clock.milliseconds += HeldGesture::blockWaitMs;
+    lamp.poll();
+    EXPECT_EQ (recorder.summary(), "begin");
+
+    clock.milliseconds += HeldGesture::stepHoldMs;
+    knob.poll();
+    lamp.end();
+    EXPECT_EQ (recorder.summary(), "begin end");
 }
