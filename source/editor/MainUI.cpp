@@ -54,13 +54,11 @@ MainUI::MainUI (MorvettaAudioProcessor& processorToShow, TelkLookAndFeel& lookAn
     setWantsKeyboardFocus (true);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 
-    processor.getHostProgramChoices().addChangeListener (this);
     startTimer (pollIntervalMs);
 }
 
 MainUI::~MainUI()
 {
-    processor.getHostProgramChoices().removeChangeListener (this);
     stopTimer();
     removeMouseListener (this);
 }
@@ -302,11 +300,6 @@ void MainUI::timerCallback()
         showActivity (knobFor (morvetta::ids::threshold), lookAndFeel.peakActivityColour, peak);
     else
         showActivity (knobFor (morvetta::ids::threshold), lookAndFeel.rmsActivityColour, rms);
-}
-
-void MainUI::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    presetBar->showCurrentPreset();
 }
 
 void MainUI::mouseDoubleClick (const juce::MouseEvent& event)

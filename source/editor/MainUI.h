@@ -18,7 +18,6 @@
 // a click on the background focuses the panel itself, which uses no key but Tab.
 class MainUI : public juce::Component
     , public juce::Timer
-    , private juce::ChangeListener
 {
 public:
     static constexpr int width = 520;
@@ -73,8 +72,6 @@ private:
     LabledParameterSlider& knobFor (const char* parameterId) const;
     void paintTitle (juce::Graphics& g);
     void showActivity (LabledParameterSlider& knob, juce::Colour colour, float level);
-    // The host chose a program: the preset bar shows the preset it loaded.
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     static float takeLevel (std::atomic<float>& level);
 
     MorvettaAudioProcessor& processor;

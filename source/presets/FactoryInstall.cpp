@@ -11,6 +11,14 @@
 
 namespace
 {
+std::unique_ptr<juce::ZipFile> openArchive (const void* data, int size)
+{
+    if (data == nullptr)
+        return nullptr;
+
+    return std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (data, static_cast<size_t> (size), false), true);
+}
+
 // MemoryBlock's own comparison hands memcmp the null data of an empty block.
 bool startsWith (const juce::MemoryBlock& whole, const juce::MemoryBlock& part)
 {
@@ -18,8 +26,8 @@ bool startsWith (const juce::MemoryBlock& whole, const juce::MemoryBlock& part)
 }
 } // namespace
 
-FactoryInstall::FactoryInstall (const juce::File& libraryRoot, const FactoryPrograms& programsToInstall, WholeFileWriter& writerToUse)
-    : root (libraryRoot), programs (programsToInstall), entries (listEntries()), writer (writerToUse)
+FactoryInstall::FactoryInstall (const juce::File& libraryRoot, const void* archiveData, int archiveSize, WholeFileWriter& writerToUse)
+    : root (libraryRoot), archive (openArchive (archiveData, archiveSize)), entries (listEntries()), writer (writerToUse)
 {
 }
 
@@ -28,15 +36,35 @@ std::vector<FactoryInstall::Entry> FactoryInstall::listEntries() const
 {
     std::vector<Entry> found;
 
-    for (int i = 0; i < programs.size(); ++i)
-        found.push_back ({ FolderListing::childOf (FolderListing::childOf (root, programs.getGroup (i)), programs.getFileName (i)), i, programs.getFileSize (i) });
+    for (int i = 0; archive != nullptr && i < archive->getNumEntries(); ++i)
+    {
+        const auto* entry = archive->getEntry (i);
+        juce::StringArray path;
+        path.addTokens (entry->filename.fromFirstOccurrenceOf ("/", false, false), "/", {});
+
+        if (path.size() == 2 && path[1].isNotEmpty())
+            found.push_back ({ FolderListing::childOf (FolderListing::childOf (root, path[0]), path[1]), i, entry->uncompressedSize });
+    }
 
     return found;
 }
 
+juce::StringArray FactoryInstall::groups() const
+{
+    juce::StringArray names;
+
+    for (const auto& entry : entries)
+        names.addIfNotAlreadyThere (entry.file.getParentDirectory().getFileName());
+
+    return names;
+}
+
 juce::MemoryBlock FactoryInstall::bytesOf (const Entry& entry) const
 {
-    return programs.getFileBytes (entry.program);
+    juce::MemoryBlock bytes;
+    if (std::unique_ptr<juce::InputStream> stream { archive->createStreamForEntry (entry.index) })
+        stream->readIntoMemoryBlock (bytes);
+    return bytes;
 }
 
 // Only a regular file shorter than the factory file is read: nothing else can be cut

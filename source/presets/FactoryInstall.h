@@ -1,24 +1,25 @@
 #pragma once
 
-#include "presets/FactoryPrograms.h"
 #include "presets/WholeFileWriter.h"
 
 #include <vector>
 
-// The factory presets that the plug-in carries (FactoryPrograms), as files of the preset
-// library: GROUP/NAME.tkp in its root, as the archive names them. The first start writes
-// each one whole; a later start writes again those that a full disk left empty or cut
-// short. While the first install is unfinished, a marker file in the library
+// The factory presets that the plug-in carries, as files of the preset library. The first
+// start writes each one whole; a later start writes again those that a full disk left
+// empty or cut short. While the first install is unfinished, a marker file in the library
 // says so: a factory file missing then is one the disk never got and is written at the
 // next start, one missing afterwards was deleted by its user and stays deleted. A file
 // whose bytes are not a beginning of the factory file's is the user's and is not touched.
 class FactoryInstall
 {
 public:
-    // The programs must outlive the install.
-    FactoryInstall (const juce::File& libraryRoot, const FactoryPrograms& programsToInstall, WholeFileWriter& writerToUse);
+    // The archive's entries are "Presets/GROUP/NAME.tkp"; they land in the library's root.
+    FactoryInstall (const juce::File& libraryRoot, const void* archiveData, int archiveSize, WholeFileWriter& writerToUse);
 
     static constexpr const char* UNFINISHED_MARKER = ".factory-install-unfinished";
+
+    // The groups that the archive installs, in its order.
+    juce::StringArray groups() const;
 
     // A library just created: every factory file.
     void install();
@@ -36,7 +37,7 @@ private:
     struct Entry
     {
         juce::File file;
-        int program; // its index in the programs
+        int index; // in the archive
         juce::int64 size;
     };
 
@@ -55,7 +56,7 @@ private:
     void markUnfinished();
 
     juce::File root;
-    const FactoryPrograms& programs;
+    std::unique_ptr<juce::ZipFile> archive;
     std::vector<Entry> entries;
     WholeFileWriter& writer;
 };

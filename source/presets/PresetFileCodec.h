@@ -16,9 +16,6 @@ TelkPresetLegacyMapper* findLegacyMapper (const juce::Array<TelkPresetLegacyMapp
 // is not well-formed UTF-8 and XML, or holds what StrictXml refuses.
 std::unique_ptr<juce::XmlElement> parseXmlText (const void* bytes, size_t size);
 
-// The ending of a preset file's name; the rest of the name is the preset's.
-inline constexpr const char* FILE_EXTENSION = ".tkp";
-
 // Written whole or not at all (WholeFileWriter); on failure the reason, as the system
 // gives it.
 juce::Result writeXmlFile (const juce::XmlElement& root, const juce::File& target);

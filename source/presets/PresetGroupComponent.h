@@ -29,8 +29,6 @@ public:
     void buttonClicked (juce::Button* button) override;
     void comboBoxChanged (juce::ComboBox* comboBox) override;
     void updatePresetComboOptions();
-    // Shows the preset that is current now, whatever made it so.
-    void showCurrentPreset();
 
     void setNameQuestion (NameQuestion question) { nameQuestion = std::move (question); }
     static std::optional<juce::String> askInDialog (juce::Component& bar);
@@ -61,6 +59,7 @@ private:
     void refillGroups();
     void refillPresets();
     void loadShownPreset();
+    void showCurrentPreset();
     void saveUnderChosenName();
 
     TelkGroupComponent groupBox { "presetGroup", "Group" };

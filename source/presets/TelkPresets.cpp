@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* PRESET_EXTENSION = PresetFileCodec::FILE_EXTENSION;
+constexpr const char* PRESET_EXTENSION = ".tkp";
 constexpr const char* LOAD_FAIL_TITLE = "Load fail";
 constexpr const char* PARTIAL_LOAD_FAIL_TITLE = "Partial Load fail";
 constexpr const char* PRESET_LOAD_FAIL_MESSAGE = "Could not load preset.";
@@ -84,14 +84,13 @@ TelkPresetSystem::TelkPresetSystem (const juce::String& presetFolderPath,
                                     WholeFileWriter& writer)
     : presetFolder (presetFolderPath)
     , versionTag (currentVersionTag)
-    , factoryPrograms (factoryArchiveData, factoryArchiveSize)
-    , factoryFiles (juce::File (presetFolderPath), factoryPrograms, writer)
+    , factoryFiles (juce::File (presetFolderPath), factoryArchiveData, factoryArchiveSize, writer)
     , defaultGroupName (defaultGroup)
     , defaultPresetName (defaultPreset)
     , presettable (presettableToUse)
-    , factoryGroupNames (factoryPrograms.getGroups())
 {
     prepareFolder();
+    factoryGroupNames = factoryFiles.groups();
 }
 
 TelkPresetSystem::~TelkPresetSystem() = default;
@@ -162,25 +161,6 @@ void TelkPresetSystem::setCurrentPreset (CurrentPreset preset)
 {
     const juce::ScopedLock hold (currentPresetLock);
     currentPreset = std::move (preset);
-    followProgram();
-}
-
-// Under the lock. A host has no program for a user preset, so it keeps the last one.
-void TelkPresetSystem::followProgram()
-{
-    if (const auto program = factoryPrograms.indexOf (currentPreset.group, currentPreset.name); program >= 0)
-        currentProgram = program;
-}
-
-int TelkPresetSystem::getCurrentProgram() const
-{
-    return currentProgram;
-}
-
-void TelkPresetSystem::applyPreset (CurrentPreset preset)
-{
-    presettable->updateAllParamValuesToPlugin (preset.values);
-    setCurrentPreset (std::move (preset));
 }
 
 juce::String TelkPresetSystem::getDefaultValueForParam (const juce::String& parameterId)
@@ -337,26 +317,11 @@ void TelkPresetSystem::loadPreset (juce::String groupName, juce::String presetNa
         return;
     }
 
-    const auto programBefore = getCurrentProgram();
-    applyPreset ({ groupName, presetName, decoded.values });
-
-    if (getCurrentProgram() != programBefore && onCurrentProgramChange != nullptr)
-        onCurrentProgramChange();
+    presettable->updateAllParamValuesToPlugin (decoded.values);
+    setCurrentPreset ({ groupName, presetName, decoded.values });
 
     if (! decoded.unreadable.isEmpty())
         PresetMessages::showWarning (PARTIAL_LOAD_FAIL_TITLE, PRESET_PARTIAL_LOAD_FAIL_MESSAGE);
-}
-
-bool TelkPresetSystem::loadFactoryProgram (int index)
-{
-    const auto bytes = factoryPrograms.getFileBytes (index);
-    const auto decoded = PresetFileCodec::decode (bytes.getData(), bytes.getSize(), versionTag, mappers());
-
-    if (decoded.result != PresetFileCodec::Result::values)
-        return false;
-
-    applyPreset ({ factoryPrograms.getGroup (index), factoryPrograms.getPresetName (index), decoded.values });
-    return true;
 }
 
 void TelkPresetSystem::showPresetFolderInOS()
@@ -415,7 +380,6 @@ void TelkPresetSystem::restoreCurrentPreset (const HostStateCodec::PresetLabel& 
     currentPreset.name = label.name.value_or (currentPreset.name);
     currentPreset.group = label.group.value_or (currentPreset.group);
     currentPreset.values = label.values.value_or (defaultPresetValues);
-    followProgram();
 }
 
 void TelkPresetSystem::rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root)

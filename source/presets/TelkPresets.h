@@ -1,14 +1,10 @@
 #pragma once
 
 #include "presets/FactoryInstall.h"
-#include "presets/FactoryPrograms.h"
 #include "presets/HostStateCodec.h"
 #include "presets/PresetFileCodec.h"
 #include "presets/TelkPresetProcessorAccess.h"
 #include "presets/TelkPresettable.h"
-
-#include <atomic>
-#include <functional>
 
 // Element and attribute names of preset files and the host state.
 inline constexpr const char* PARAM_VALUES_ELEM = "paramValues";
@@ -39,18 +35,6 @@ public:
 
     void readDefaultPreset();
 
-    // The factory presets as the host's programs.
-    const FactoryPrograms& getFactoryPrograms() const noexcept { return factoryPrograms; }
-    // Loads the program's values from the carried archive, whatever its file now holds,
-    // and makes it the current preset, as a load from the preset bar does; false for an
-    // index out of range.
-    bool loadFactoryProgram (int index);
-    // The program that is the current preset; while another preset is current, the last
-    // program that was.
-    int getCurrentProgram() const;
-    // Called after a loadPreset made another program current: the host did not choose it.
-    std::function<void()> onCurrentProgramChange;
-
     juce::String getDefaultValueForParam (const juce::String& parameterId) override;
     juce::String getCurrentPresetGroupName() override;
     juce::String getCurrentPresetName() override;
@@ -80,19 +64,15 @@ private:
     juce::Array<juce::File> presetFilesOf (const juce::String& groupName) const;
     juce::File listedPresetFile (const juce::String& groupName, const juce::String& presetName) const;
     void restoreCurrentPreset (const HostStateCodec::PresetLabel& label);
-    void followProgram();
     void rejectState (HostStateCodec::Result failure, const char* title, juce::XmlElement& root);
     void rejectUnreadableState (juce::XmlElement* root);
 
     using CurrentPreset = HostStateCodec::CurrentPreset;
     CurrentPreset getCurrentPreset() const;
     void setCurrentPreset (CurrentPreset preset);
-    void applyPreset (CurrentPreset preset);
 
     juce::String presetFolder;
     juce::String versionTag;
-    FactoryPrograms factoryPrograms;
-    // Writes the programs' files into the library.
     FactoryInstall factoryFiles;
     juce::String defaultGroupName;
     juce::String defaultPresetName;
@@ -102,8 +82,6 @@ private:
     // A host may restore its state on another thread while the editor reads these; the
     // audio thread never touches them.
     CurrentPreset currentPreset;
-    // Written under the lock with the current preset; a host may ask for it on any thread.
-    std::atomic<int> currentProgram { 0 };
     mutable juce::CriticalSection currentPresetLock;
     juce::StringArray groupNames;
     juce::StringArray factoryGroupNames;

@@ -12,8 +12,6 @@
 namespace
 {
 constexpr int presetTextLength = 63;
-// JUCE's VST 2 wrapper copies a program name into the host's 24 bytes and a terminator.
-constexpr int vst2ProgramNameBytes = 24;
 } // namespace
 
 juce::File MorvettaAudioProcessor::userPresetFolder()
@@ -40,8 +38,6 @@ MorvettaAudioProcessor::MorvettaAudioProcessor (const juce::File& presetFolder)
     // The default preset is an older version: its mapper must be in before it is read.
     presetSystem->registerLegacyPresetMapper (new MorvettaLegacyLoader (this));
     presetSystem->readDefaultPreset();
-    presetSystem->onCurrentProgramChange = [this]
-    { updateHostDisplay (ChangeDetails().withProgramChanged (true)); };
 }
 
 MorvettaAudioProcessor::~MorvettaAudioProcessor() = default;
@@ -126,26 +122,21 @@ bool MorvettaAudioProcessor::hasEditor() const
 
 int MorvettaAudioProcessor::getNumPrograms()
 {
-    // Hosts count on one program at least.
-    return juce::jmax (1, presetSystem->getFactoryPrograms().size());
+    return 1;
 }
 
 int MorvettaAudioProcessor::getCurrentProgram()
 {
-    return presetSystem->getCurrentProgram();
+    return 0;
 }
 
-// The host chose it and needs no word back; the editor shows it.
-void MorvettaAudioProcessor::setCurrentProgram (int index)
+void MorvettaAudioProcessor::setCurrentProgram (int)
 {
-    if (presetSystem->loadFactoryProgram (index))
-        hostProgramChoices.sendChangeMessage();
 }
 
-const juce::String MorvettaAudioProcessor::getProgramName (int index)
+const juce::String MorvettaAudioProcessor::getProgramName (int)
 {
-    const auto& programs = presetSystem->getFactoryPrograms();
-    return wrapperType == wrapperType_VST ? programs.getName (index, vst2ProgramNameBytes) : programs.getName (index);
+    return {};
 }
 
 void MorvettaAudioProcessor::changeProgramName (int, const juce::String&)

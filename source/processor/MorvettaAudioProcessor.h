@@ -42,7 +42,6 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
-    // The factory presets are the host's programs (FactoryPrograms).
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
@@ -77,9 +76,6 @@ public:
     // Where the editor's Sync lamp turns sync on: the last note division chosen.
     const NoteDivisionMemory& getNoteDivisionMemory() const noexcept { return *noteDivisionMemory; }
     const juce::String& getVersionTag() const noexcept { return versionTag; }
-    // Sends a change message whenever the host chooses a program, so that an open editor
-    // shows the preset it loaded.
-    juce::ChangeBroadcaster& getHostProgramChoices() noexcept { return hostProgramChoices; }
 
     // The editor size saved with the host state; -1 until an editor first opens.
     int getUiWidth() const noexcept { return uiWidth; }
@@ -108,7 +104,6 @@ private:
     // Bound to the parameters once they exist; the engine reads its settings through it.
     morvetta::EngineInputs engineInputs;
     morvetta::MorvettaEngine engine { engineInputs, limiterActivity };
-    juce::ChangeBroadcaster hostProgramChoices;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvettaAudioProcessor)
 };

@@ -1,11 +1,9 @@
 #include "editor/MorvettaAudioProcessorEditor.h"
-#include "support/DispatchUntil.h"
 #include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -597,22 +595,4 @@ TEST_F (PanelFixture, TheSyncedCaptionShowsWholeOnOneLine)
     EXPECT_EQ (fit.lines, 1u);
     EXPECT_TRUE (fit.whole);
     EXPECT_GE (fit.scale, 0.85f);
-}
-
-// The host's choice reaches the bar with the processor's notice, whatever group it showed.
-TEST_F (PanelFixture, ThePresetBarShowsTheProgramTheHostChose)
-{
-    auto& bar = panel.getPresetBar();
-    const auto& programs = processor.getPresetSystem()->getFactoryPrograms();
-    bar.getGroupCombo().setText ("User", juce::sendNotificationSync);
-
-    for (const auto& [group, preset, presetsInGroup] : { std::tuple { "SyncBPM", "Machina 90bpm", 18 }, { "Factory", "Mannequin", 5 }, { "SyncBPM", "Isomorph 160bpm", 18 } })
-    {
-        processor.setCurrentProgram (programs.indexOf (group, preset));
-        EXPECT_TRUE (dispatchUntil ([&, g = juce::String (group), p = juce::String (preset)]
-                                    { return bar.getGroupCombo().getText() == g && bar.getPresetCombo().getText() == p; }))
-            << group << " / " << preset;
-        EXPECT_EQ (bar.getPresetCombo().getNumItems(), presetsInGroup) << group;
-        EXPECT_EQ (bar.getPresetCombo().getItemText (bar.getPresetCombo().getSelectedItemIndex()), preset);
-    }
 }

@@ -1,5 +1,9 @@
-#include "host/EditorOnScreen.h"
+#include "host/HostDesktop.h"
+#include "host/HostedPlugin.h"
+#include "host/PluginWindow.h"
+#include "host/SyntheticInput.h"
 #include "support/DispatchUntil.h"
+#include "support/OnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +59,7 @@ juce::String oneGesture (int index)
     return "begin " + i + ", value " + i + ", end " + i;
 }
 
-class OnScreenGestureHostTest : public EditorOnScreenTest
+class OnScreenGestureHostTest : public ::testing::TestWithParam<Format>
 {
 };
 } // namespace
@@ -64,22 +68,41 @@ class OnScreenGestureHostTest : public EditorOnScreenTest
 // its value inside; automation moving a knob sends nothing back.
 TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAutomationIsNotEchoed)
 {
-    auto& screen = *editorOnScreen;
-    auto* instance = screen.getInstance();
+    auto desktop = HostDesktop::open();
+    auto input = SyntheticInput::open();
 
+    if (desktop == nullptr || input == nullptr)
+        GTEST_SKIP() << "no X display with XTest to use the editor on; scripts/test.sh runs this on a virtual one";
+    if (! desktop->hasWindowManager())
+        GTEST_SKIP() << "display " << desktop->displayName() << " has no window manager; scripts/with-desktop.sh runs one";
+    // Before the plug-in's JUCE opens a connection of its own.
+    const OnScreenSession session;
+    ASSERT_TRUE (session.startedClear()) << "left on the display:" << session.leftovers();
+
+    auto instance = HostedPlugin::instantiate (GetParam());
+    ASSERT_NE (instance, nullptr);
     HostLog log;
     instance->addListener (&log);
 
-    ASSERT_TRUE (screen.show()) << "the editor did not show on screen";
-    auto* input = &screen.getInput();
-    const auto hostWindow = screen.getHostWindow();
-    const auto onScreen = [&screen] (juce::Point<int> point)
-    { return screen.onScreen (point); };
+    auto* editor = instance->createEditor();
+    ASSERT_NE (editor, nullptr);
+    auto window = std::make_unique<PluginWindow> (editor);
+    ASSERT_NE (window->getPeer(), nullptr);
+    const auto hostWindow = static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));
 
     // The window manager may focus the host's window as it maps it, which puts the keys in the
     // host's own key window: inside the host's, but not the plug-in's.
     const auto plugInHasKeys = [&]
     { return input->keysGoToAnotherClientInside (hostWindow); };
+
+    ASSERT_TRUE (waitUntilShown (*window)) << "the host's window never showed";
+    ASSERT_TRUE (dispatchUntil ([&]
+                                { return desktop->countColours (hostWindow, 0, 0, editor->getWidth(), editor->getHeight()) >= 16; }))
+        << "the editor did not show on screen";
+    // Where the window manager has put it.
+    const auto origin = editor->getScreenPosition();
+    const auto onScreen = [origin] (juce::Point<int> point)
+    { return point + origin; };
 
     // A click on the background gives the plug-in the keyboard and changes nothing.
     input->click (onScreen (background).x, onScreen (background).y);
@@ -137,7 +160,7 @@ TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAut
 
     // The host moves a knob: the editor shows it at its next poll and sends nothing.
     log.events.clear();
-    const auto mixArea = mixKnob + onScreen ({});
+    const auto mixArea = mixKnob + origin;
     const auto mixPicture = input->pictureDigest (mixArea.getX(), mixArea.getY(), mixArea.getWidth(), mixArea.getHeight());
     instance->getParameters()[mixIndex]->setValue (0.9f);
 
@@ -146,7 +169,7 @@ TEST_P (OnScreenGestureHostTest, EveryUserChangeReachesTheHostInOneGestureAndAut
         << "the knob did not follow the automation";
     EXPECT_TRUE (log.events.isEmpty()) << log.summary();
 
-    screen.close();
+    window.reset();
     instance->removeListener (&log);
 }
 

@@ -1,6 +1,5 @@
 #include "engine/ParameterList.h"
 #include "host/HostedPlugin.h"
-#include "host/HostedState.h"
 
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
@@ -191,8 +190,17 @@ namespace
 // literal.
 juce::String pluginStateText (juce::AudioPluginInstance& instance)
 {
-    const auto xml = HostedState::pluginXml (instance, HostedPlugin::Format::lv2);
-    return xml != nullptr ? xml->toString() : juce::String();
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    const auto turtle = saved.toString();
+    const auto literal = turtle.fromFirstOccurrenceOf ("StateString>", false, false).fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+    juce::MemoryBlock state;
+    state.fromBase64Encoding (literal);
+    // Past the magic and the length, the XML.
+    constexpr std::size_t header = 8;
+    if (state.getSize() <= header)
+        return {};
+    return juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + header, static_cast<int> (state.getSize() - header));
 }
 } // namespace
 

@@ -83,10 +83,6 @@ TEST_P (PluginIdentityHostTest, InstanceShowsStereoBusesNoMidiAndTheParameters)
     auto expected = displayNames;
     if (GetParam() != Format::vst2)
         expected.add ("Bypass");
-    // JUCE's VST3 wrapper adds one more, through which hosts choose the factory presets,
-    // the plug-in's programs, and hear which one the preset bar loaded.
-    if (GetParam() == Format::vst3)
-        expected.add ("Program");
 
     if (GetParam() == Format::lv2)
     {
@@ -141,7 +137,7 @@ TEST (Vst2HostTest, EffectRecordCarriesTheIdentity)
     EXPECT_EQ (effect->magic, 0x56737450) << "VstP";
     EXPECT_EQ (effect->uniqueID, 0x56727832);
     EXPECT_EQ (effect->version, 100);
-    EXPECT_EQ (effect->numPrograms, 23) << "the factory presets";
+    EXPECT_EQ (effect->numPrograms, 1);
     EXPECT_EQ (effect->numParams, morvetta::parameterCount);
     EXPECT_EQ (effect->numInputs, 2);
     EXPECT_EQ (effect->numOutputs, 2);
@@ -212,12 +208,6 @@ TEST_P (PluginIdentityHostTest, ReportsNoLatencyAndTheEchoesAsTail)
     auto instance = HostedPlugin::instantiate (GetParam());
     ASSERT_NE (instance, nullptr);
     EXPECT_EQ (instance->getLatencySamples(), 0);
-
-    // JUCE's VST 2 host chooses the first program as it opens a plug-in; the defaults are
-    // the default preset's program.
-    for (int program = 0; GetParam() == Format::vst2 && program < instance->getNumPrograms(); ++program)
-        if (instance->getProgramName (program) == "Factory/Ruvadoduded")
-            instance->setCurrentProgram (program);
 
     // JUCE 7.0.5's LV2 host never asks a plug-in for its tail and answers 0 itself.
     if (GetParam() != Format::lv2)

@@ -28,14 +28,13 @@ protected:
     const juce::File parent { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvetta-factory-" + juce::Uuid().toString()) };
     const juce::File root { parent.getChildFile ("Presets") };
     const juce::File marker { root.getChildFile (FactoryInstall::UNFINISHED_MARKER) };
-    const FactoryPrograms carried { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
 
     FactoryInstallTest() { root.createDirectory(); }
     ~FactoryInstallTest() override { parent.deleteRecursively(); }
 
     FactoryInstall factoryInstall (WholeFileWriter& writer = WholeFileWriter::disk()) const
     {
-        return { root, carried, writer };
+        return { root, FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize, writer };
     }
 
     // The archive's files where they belong in the library, read here on their own.
@@ -285,4 +284,9 @@ TEST_F (FactoryInstallTest, OnlyAFactoryFileIsRestored)
 
     EXPECT_EQ (bytesOf (mine), "mine");
     EXPECT_FALSE (marker.exists());
+}
+
+TEST_F (FactoryInstallTest, TheGroupsAreTheArchivesFolders)
+{
+    EXPECT_EQ (factoryInstall().groups(), juce::StringArray ({ "Factory", "SyncBPM" }));
 }

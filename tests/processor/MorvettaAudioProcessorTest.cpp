@@ -13,10 +13,9 @@ TEST (MorvettaAudioProcessorTest, AnswersTheHost)
     MorvettaAudioProcessor processor;
 
     EXPECT_EQ (processor.getName(), "Morvetta");
-    // The factory presets, the default one current (MorvettaAudioProcessorProgramsTest).
-    EXPECT_EQ (processor.getNumPrograms(), 23);
-    EXPECT_EQ (processor.getCurrentProgram(), 4);
-    EXPECT_EQ (processor.getProgramName (4), "Factory / Ruvadoduded");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
     // The default feedback decays: the echoes ring for a finite number of seconds.
     EXPECT_GT (processor.getTailLengthSeconds(), 1.0);
     EXPECT_TRUE (std::isfinite (processor.getTailLengthSeconds()));
@@ -29,6 +28,16 @@ TEST (MorvettaAudioProcessorTest, AnswersTheHost)
     EXPECT_EQ (processor.getUiWidth(), -1);
     EXPECT_EQ (processor.getUiHeight(), -1);
     EXPECT_EQ (processor.getVersionTag(), "TelkMorvettaV1c");
+}
+
+TEST (MorvettaAudioProcessorTest, IgnoresProgramChanges)
+{
+    MorvettaAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "Renamed");
+
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
 }
 
 TEST (MorvettaAudioProcessorTest, HasOneFixedStereoBusEachWay)

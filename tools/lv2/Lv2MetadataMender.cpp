@@ -167,39 +167,6 @@ void removeListObject (juce::StringArray& lines, const juce::String& predicate, 
     }
 }
 
-// The framework's presets name their program by a property of the plug-in's own, which
-// no vocabulary defines: lv2_validate wants it defined, with a label.
-juce::String programPropertyOf (const juce::String& paragraph)
-{
-    const juce::String stateStart = "\n\tstate:state [ <";
-    const int start = paragraph.indexOf (stateStart);
-    if (start < 0 || ! paragraph.contains ("\n\ta pset:Preset ;"))
-        return {};
-
-    return paragraph.substring (start + stateStart.length()).upToFirstOccurrenceOf (">", false, false);
-}
-
-juce::String withProgramPropertyDefined (const juce::String& turtle)
-{
-    for (const auto& paragraph : paragraphsOf (turtle))
-    {
-        const auto property = programPropertyOf (paragraph);
-        if (property.isEmpty())
-            continue;
-
-        const auto subject = "<" + property + ">\n";
-        if (turtle.startsWith (subject) || turtle.contains ("\n" + subject))
-            return turtle;
-
-        return turtle.trimEnd() + "\n\n" + subject
-               + "\ta <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;\n"
-                 "\trdfs:label \"factory program\" ;\n"
-                 "\trdfs:range xsd:int .\n";
-    }
-
-    return turtle;
-}
-
 juce::Result mendFile (const juce::File& file, const std::function<juce::String (const juce::String&)>& mend)
 {
     if (! file.existsAsFile())
@@ -242,13 +209,13 @@ juce::String Lv2MetadataMender::mendUi (const juce::String& turtle)
 
 juce::String Lv2MetadataMender::mendManifest (const juce::String& turtle)
 {
-    return withProgramPropertyDefined (mendParagraphs (turtle,
-                                                       [] (const juce::String& paragraph)
-                                                       {
-                                                           const bool unnamedPreset = paragraph.contains ("\n\ta pset:Preset ;")
-                                                                                      && paragraph.contains ("\n\trdfs:label \"\" ;");
-                                                           return unnamedPreset ? juce::String() : paragraph;
-                                                       }));
+    return mendParagraphs (turtle,
+                           [] (const juce::String& paragraph)
+                           {
+                               const bool unnamedPreset = paragraph.contains ("\n\ta pset:Preset ;")
+                                                          && paragraph.contains ("\n\trdfs:label \"\" ;");
+                               return unnamedPreset ? juce::String() : paragraph;
+                           });
 }
 
 juce::Result Lv2MetadataMender::mendBundle (const juce::File& bundle)

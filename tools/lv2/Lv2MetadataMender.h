@@ -30,8 +30,7 @@ public:
     // Resizing is a feature and the options interface is extension data, not the reverse.
     static juce::String mendUi (const juce::String& turtle);
 
-    // A preset without a name is the framework's stand-in for the one unnamed program;
-    // the property by which the others name their program is defined once.
+    // A preset without a name is the framework's stand-in for the one unnamed program.
     static juce::String mendManifest (const juce::String& turtle);
 
     // Mends dsp.ttl, ui.ttl and manifest.ttl in the bundle folder in place.

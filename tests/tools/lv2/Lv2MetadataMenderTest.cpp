@@ -201,47 +201,8 @@ TEST (Lv2MetadataMenderTest, OnlyUnnamedPresetsLeaveTheManifest)
     const juce::String unnamed = "<https://example.com/p:preset1>\n\ta pset:Preset ;\n\trdfs:label \"\" ;\n"
                                  "\tstate:state [ <https://example.com/p:Program> \"0\"^^xsd:int ; ] .\n\n";
 
-    const juce::String programProperty = "<https://example.com/p:Program>\n"
-                                         "\ta <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;\n"
-                                         "\trdfs:label \"factory program\" ;\n"
-                                         "\trdfs:range xsd:int .\n";
-
-    EXPECT_EQ (Lv2MetadataMender::mendManifest (head + unnamed + named), head + named + programProperty);
+    EXPECT_EQ (Lv2MetadataMender::mendManifest (head + unnamed + named), head + named);
     EXPECT_EQ (Lv2MetadataMender::mendManifest (head + unnamed), head);
-}
-
-// lv2_validate reads the presets' program property as undefined and unlabelled.
-TEST (Lv2MetadataMenderTest, ThePropertyThatNamesAPresetsProgramIsDefinedOnce)
-{
-    const juce::String head = "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n\n"
-                              "<https://example.com/p>\n\ta lv2:Plugin ;\n\tlv2:binary <libP.so> .\n\n";
-    const auto preset = [] (int program)
-    {
-        return "<https://example.com/p:preset" + juce::String (program + 1) + ">\n\ta pset:Preset ;\n\trdfs:label \"P"
-               + juce::String (program) + "\" ;\n\tstate:state [ <https://example.com/p:Program> \"" + juce::String (program) + "\"^^xsd:int ; ] .\n\n";
-    };
-    const juce::String definition = "<https://example.com/p:Program>\n"
-                                    "\ta <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;\n"
-                                    "\trdfs:label \"factory program\" ;\n"
-                                    "\trdfs:range xsd:int .\n";
-
-    const struct
-    {
-        const char* what;
-        juce::String manifest, mended;
-    } cases[] = {
-        { "one preset", head + preset (0), head + preset (0) + definition },
-        { "three presets", head + preset (0) + preset (1) + preset (2), head + preset (0) + preset (1) + preset (2) + definition },
-        { "no blank line at the end", head + preset (0).trimEnd(), head + preset (0) + definition },
-        { "defined already", head + preset (0) + definition, head + preset (0) + definition },
-        { "no preset", head, head },
-    };
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (Lv2MetadataMender::mendManifest (c.manifest), c.mended) << c.what;
-        EXPECT_EQ (Lv2MetadataMender::mendManifest (c.mended), c.mended) << c.what << ", mended again";
-    }
 }
 
 TEST (Lv2MetadataMenderTest, ABundleWithoutItsFilesIsAFailure)
